@@ -1,0 +1,15 @@
+# The Debian packages the program needs, in one place.
+# Sourced by the set-up scripts; a list of names, nothing else.
+
+# To build and run the program (and show it on a virtual display when there is none).
+RUN_PACKAGES=(
+  cmake make g++ qt6-base-dev
+  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  xvfb xauth openbox x11-apps imagemagick
+)
+
+# To build and pass the test suite, on top of the above.
+TEST_PACKAGES=(
+  clang libclang-rt-14-dev libbenchmark-dev
+  cups printer-driver-cups-pdf poppler-utils
+)

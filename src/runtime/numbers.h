@@ -1,0 +1,97 @@
+#pragma once
+
+// Numbers live between commands only as the texts of fields and labels. These
+// services read such texts and write them, the same way whatever the locale:
+// "." is the decimal point, digits are never grouped.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace runtime {
+
+// Reads the number at the start of a text: blanks (space, tab, line feed) are
+// skipped anywhere, then an optional sign, digits with at most one decimal
+// point and an optional exponent (E or e, sign, digits); reading stops at the
+// first character that does not fit. No leading digit gives 0. Arabic-Indic
+// digits (both forms) count as digits and the Arabic decimal separator as the
+// point. A value beyond the Double range raises Overflow.
+double readNumber(QStringView text);
+
+// True when the text, less outer blanks, is an optional sign and digits with
+// at most one decimal point and at least one digit. No exponent.
+bool isNumeric(QStringView text);
+
+// Number text: 15 (Double) or 7 (Single) significant digits, no trailing zeros,
+// no point for whole numbers, "0" before the point below 1, "-" for negatives.
+// Magnitudes of at least 10^precision or below 10^-4 use the exponent form
+// "1E+15", "1.5E-07" (an upper-case E, a sign and at least two digits), which
+// readNumber reads back. A value that is not finite raises Overflow: it is never
+// shown.
+QString textOfInteger(std::int16_t value);
+QString textOfSingle(float value);
+QString textOfDouble(double value);
+
+// Rounds to the given number of decimals; an exact half, judged on the
+// shortest decimal text that reads back as the value, goes to the even
+// neighbour. A value that is not finite raises Overflow.
+double roundToDecimals(double value, int decimals);
+
+// Float to Integer: nearest, exact halves to even; outside -32768..32767 (or
+// not a number) raises Overflow.
+std::int16_t toInteger(double value);
+
+// A tagged value of one of the three number kinds.
+class Variant
+{
+public:
+    enum class Kind { Integer, Single, Double };
+
+    constexpr Variant(std::int16_t v) : m_kind(Kind::Integer), m_integer(v) {}
+    constexpr Variant(float v) : m_kind(Kind::Single), m_single(v) {}
+    constexpr Variant(double v) : m_kind(Kind::Double), m_double(v) {}
+
+    constexpr Kind kind() const { return m_kind; }
+    // The value widened exactly to a Double.
+    constexpr double toDouble() const
+    {
+        switch (m_kind) {
+        case Kind::Integer:
+            return m_integer;
+        case Kind::Single:
+            return static_cast<double>(m_single);
+        case Kind::Double:
+            return m_double;
+        }
+        return 0.0;
+    }
+    QString text() const;
+
+private:
+    Kind m_kind;
+    union {
+        std::int16_t m_integer;
+        float m_single;
+        double m_double;
+    };
+};
+
+// Variant sum and quotient: a Double, each operand widened exactly. An
+// overflowing sum raises Overflow; a zero divisor raises Division by zero.
+Variant variantAdd(Variant a, Variant b);
+Variant variantDivide(Variant a, Variant b);
+
+// Text equality: exact and case-sensitive.
+bool textEquals(QStringView a, QStringView b);
+
+// The floating-point check after an arithmetic operation of the program's own:
+// overflow, division by zero and invalid operation raise the run-time error,
+// underflow and inexact results pass. The operands are always finite (reading
+// never gives anything else), so the result alone tells what happened.
+double checkedProduct(double a, double b);
+double checkedSum(double a, double b);
+double checkedQuotient(double dividend, double divisor);
+float checkedToSingle(double value);
+
+} // namespace runtime

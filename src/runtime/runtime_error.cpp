@@ -1,0 +1,35 @@
+#include "runtime/runtime_error.h"
+
+namespace runtime {
+
+namespace {
+const char *descriptionText(ErrorCode code) noexcept
+{
+    switch (code) {
+    case ErrorCode::Overflow:
+        return "Overflow";
+    case ErrorCode::DivisionByZero:
+        return "Division by zero";
+    case ErrorCode::PrinterError:
+        return "Printer error";
+    }
+    return "Application-defined or object-defined error";
+}
+} // namespace
+
+QString errorDescription(ErrorCode code)
+{
+    return QString::fromLatin1(descriptionText(code));
+}
+
+const char *RuntimeError::what() const noexcept
+{
+    return descriptionText(m_code);
+}
+
+void raise(ErrorCode code)
+{
+    throw RuntimeError(code);
+}
+
+} // namespace runtime
