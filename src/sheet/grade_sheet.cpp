@@ -36,7 +36,7 @@ QString FieldId::objectName() const
     if (!isRowField())
         return sheetFieldNames[kind - PreviousAverage].toString();
     const FamilyName &family = familyNames[kind];
-    return family.prefix + QString::number(family.firstNumber + row - 1);
+    return family.prefix.toString() + QString::number(family.firstNumber + row - 1);
 }
 
 std::optional<FieldId> FieldId::fromObjectName(QStringView name)

@@ -1,0 +1,448 @@
+#include "runtime/numbers.h"
+
+#include "runtime/runtime_error.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace runtime {
+
+namespace {
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// The value of a digit, Western or Arabic-Indic (both forms), or -1.
+int digitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'\u0660' && c <= u'\u0669')
+        return c - u'\u0660';
+    if (c >= u'\u06F0' && c <= u'\u06F9')
+        return c - u'\u06F0';
+    return -1;
+}
+
+bool isDecimalPoint(char16_t c)
+{
+    return c == u'.' || c == u'\u066B';
+}
+
+// Walks a text, skipping blanks wherever they stand.
+class BlankSkippingCursor
+{
+public:
+    explicit BlankSkippingCursor(QStringView text) : m_text(text) { skipBlanks(); }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    char16_t peek() const { return m_text[m_pos].unicode(); }
+    void advance()
+    {
+        ++m_pos;
+        skipBlanks();
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (!atEnd() && isBlank(peek()))
+            ++m_pos;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+// More significant digits than this only decide between two neighbours, and a
+// single sticky digit standing for all of them decides that just as well.
+constexpr int maxSignificantDigits = 768;
+
+// The decimal number that a text starts with, as significant digits and the
+// position of the decimal point: value = 0.d1d2d3... x 10^pointPosition.
+struct DecimalNumber
+{
+    bool negative = false;
+    std::array<char, maxSignificantDigits + 1> digits{};
+    int digitCount = 0;
+    long long pointPosition = 0;
+
+    void addDigit(int digit, bool beforePoint)
+    {
+        if (digitCount == 0 && digit == 0) {
+            if (!beforePoint)
+                --pointPosition; // a leading zero after the point
+            return;
+        }
+        if (digitCount < maxSignificantDigits)
+            digits[digitCount++] = static_cast<char>('0' + digit);
+        else if (digit != 0)
+            digits[maxSignificantDigits] = '1';
+        if (beforePoint)
+            ++pointPosition;
+    }
+    int storedDigits() const
+    {
+        return digitCount + (digits[maxSignificantDigits] == '1' ? 1 : 0);
+    }
+};
+
+constexpr long long exponentLimit = 1'000'000'000;
+
+// An exponent that follows the mantissa, or 0 when none does ("3e" reads as 3).
+long long readExponent(BlankSkippingCursor &cursor)
+{
+    if (cursor.atEnd() || (cursor.peek() != u'E' && cursor.peek() != u'e'))
+        return 0;
+    cursor.advance();
+    bool negative = false;
+    if (!cursor.atEnd() && (cursor.peek() == u'+' || cursor.peek() == u'-')) {
+        negative = cursor.peek() == u'-';
+        cursor.advance();
+    }
+    long long exponent = 0;
+    for (; !cursor.atEnd() && digitValue(cursor.peek()) >= 0; cursor.advance())
+        exponent = std::min(exponent * 10 + digitValue(cursor.peek()), exponentLimit);
+    return negative ? -exponent : exponent;
+}
+
+// Beyond these decimal magnitudes a value is certainly out of the Double range,
+// or certainly rounds to zero.
+constexpr long long largestDecimalMagnitude = 310;
+constexpr long long smallestDecimalMagnitude = -330;
+
+double toDouble(const DecimalNumber &number, long long exponent)
+{
+    const long long magnitude = number.pointPosition + exponent;
+    if (magnitude > largestDecimalMagnitude)
+        raise(ErrorCode::Overflow);
+    if (magnitude < smallestDecimalMagnitude)
+        return 0.0;
+
+    std::array<char, maxSignificantDigits + 32> text{};
+    char *out = text.data();
+    *out++ = '0';
+    *out++ = '.';
+    const int count = number.storedDigits();
+    for (int i = 0; i < count; ++i)
+        *out++ = number.digits[i];
+    *out++ = 'e';
+    out = std::to_chars(out, text.data() + text.size(), magnitude).ptr;
+
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), out, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            raise(ErrorCode::Overflow);
+        return 0.0;
+    }
+    return number.negative ? -value : value;
+}
+
+} // namespace
+
+double readNumber(QStringView text)
+{
+    BlankSkippingCursor cursor(text);
+    DecimalNumber number;
+    if (!cursor.atEnd() && (cursor.peek() == u'+' || cursor.peek() == u'-')) {
+        number.negative = cursor.peek() == u'-';
+        cursor.advance();
+    }
+    bool sawDigit = false;
+    bool sawPoint = false;
+    for (; !cursor.atEnd(); cursor.advance()) {
+        const char16_t c = cursor.peek();
+        const int digit = digitValue(c);
+        if (digit >= 0) {
+            sawDigit = true;
+            number.addDigit(digit, !sawPoint);
+        } else if (isDecimalPoint(c) && !sawPoint) {
+            sawPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit)
+        return 0.0;
+    const long long exponent = readExponent(cursor);
+    if (number.digitCount == 0)
+        return 0.0;
+    return toDouble(number, exponent);
+}
+
+bool isNumeric(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin].unicode()))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1].unicode()))
+        --end;
+    if (begin < end && (text[begin] == u'+' || text[begin] == u'-'))
+        ++begin;
+    bool sawDigit = false;
+    bool sawPoint = false;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = text[i].unicode();
+        if (digitValue(c) >= 0)
+            sawDigit = true;
+        else if (isDecimalPoint(c) && !sawPoint)
+            sawPoint = true;
+        else
+            return false;
+    }
+    return sawDigit;
+}
+
+namespace {
+
+// A number as significant digits and a decimal exponent: d1.d2d3... x 10^exponent.
+struct Scientific
+{
+    bool negative = false;
+    std::array<char, 24> digits{};
+    int digitCount = 0;
+    int exponent = 0;
+};
+
+// Reads the output of std::to_chars in scientific form ("-1.2345e+07").
+Scientific parseScientific(const char *first, const char *last)
+{
+    Scientific number;
+    if (*first == '-') {
+        number.negative = true;
+        ++first;
+    }
+    for (; first != last && *first != 'e'; ++first) {
+        if (*first != '.')
+            number.digits[number.digitCount++] = *first;
+    }
+    ++first; // 'e'
+    if (*first == '+')
+        ++first;
+    std::from_chars(first, last, number.exponent);
+    while (number.digitCount > 1 && number.digits[number.digitCount - 1] == '0')
+        --number.digitCount;
+    return number;
+}
+
+template<typename Float>
+Scientific toScientific(Float value, int significantDigits)
+{
+    std::array<char, 64> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::scientific, significantDigits - 1);
+    return parseScientific(text.data(), result.ptr);
+}
+
+// Lays out the digits in plain or exponent form; one allocation, the result.
+QString layOut(const Scientific &number, int precision)
+{
+    std::array<char16_t, 48> out{};
+    int n = 0;
+    auto put = [&](char c) { out[n++] = static_cast<char16_t>(c); };
+    if (number.negative)
+        put('-');
+    const int exponent = number.exponent;
+    if (exponent < -4 || exponent >= precision) {
+        put(number.digits[0]);
+        if (number.digitCount > 1) {
+            put('.');
+            for (int i = 1; i < number.digitCount; ++i)
+                put(number.digits[i]);
+        }
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            put('0');
+        std::array<char, 8> expText{};
+        const auto end = std::to_chars(expText.data(), expText.data() + expText.size(), magnitude).ptr;
+        for (const char *p = expText.data(); p != end; ++p)
+            put(*p);
+    } else if (exponent < 0) {
+        put('0');
+        put('.');
+        for (int i = -1; i > exponent; --i)
+            put('0');
+        for (int i = 0; i < number.digitCount; ++i)
+            put(number.digits[i]);
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            put(i < number.digitCount ? number.digits[i] : '0');
+        if (number.digitCount > exponent + 1) {
+            put('.');
+            for (int i = exponent + 1; i < number.digitCount; ++i)
+                put(number.digits[i]);
+        }
+    }
+    return QString(reinterpret_cast<const QChar *>(out.data()), n);
+}
+
+template<typename Float>
+QString textOfFloat(Float value, int precision)
+{
+    if (!std::isfinite(value))
+        raise(ErrorCode::Overflow);
+    if (value == 0)
+        return QStringLiteral("0");
+    return layOut(toScientific(value, precision), precision);
+}
+
+} // namespace
+
+QString textOfInteger(std::int16_t value)
+{
+    std::array<char, 8> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return QString::fromLatin1(text.data(), end - text.data());
+}
+
+QString textOfSingle(float value)
+{
+    return textOfFloat(value, 7);
+}
+
+QString textOfDouble(double value)
+{
+    return textOfFloat(value, 15);
+}
+
+QString Variant::text() const
+{
+    switch (m_kind) {
+    case Kind::Integer:
+        return textOfInteger(m_integer);
+    case Kind::Single:
+        return textOfSingle(m_single);
+    case Kind::Double:
+        return textOfDouble(m_double);
+    }
+    return QString();
+}
+
+double roundToDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        raise(ErrorCode::Overflow);
+    decimals = std::max(decimals, 0);
+    if (value == 0)
+        return 0.0;
+
+    // The shortest decimal text that reads back as the value: that is the
+    // number the user sees, so that is where a half is judged.
+    std::array<char, 64> text{};
+    const auto shortest = std::to_chars(text.data(), text.data() + text.size(), value,
+                                        std::chars_format::scientific);
+    Scientific number = parseScientific(text.data(), shortest.ptr);
+
+    const int kept = number.exponent + 1 + decimals; // digits up to the last decimal kept
+    if (kept >= number.digitCount)
+        return value;
+    if (kept < 0)
+        return 0.0;
+
+    const char decider = number.digits[kept];
+    bool beyondHalf = false;
+    for (int i = kept + 1; i < number.digitCount; ++i)
+        beyondHalf = beyondHalf || number.digits[i] != '0';
+    const bool lastKeptOdd = kept > 0 && (number.digits[kept - 1] - '0') % 2 == 1;
+    const bool roundUp = decider > '5' || (decider == '5' && (beyondHalf || lastKeptOdd));
+
+    // The kept digits as an integer mantissa, carried up where needed.
+    std::array<char, 32> mantissa{};
+    int length = 0;
+    mantissa[length++] = '0'; // room for a carry out of the leading digit
+    for (int i = 0; i < kept; ++i)
+        mantissa[length++] = number.digits[i];
+    if (roundUp) {
+        int i = length - 1;
+        while (mantissa[i] == '9')
+            mantissa[i--] = '0';
+        ++mantissa[i];
+    }
+    char *out = mantissa.data() + length;
+    *out++ = 'e';
+    out = std::to_chars(out, mantissa.data() + mantissa.size(), -decimals).ptr;
+    double rounded = 0.0;
+    std::from_chars(mantissa.data(), out, rounded);
+    if (rounded == 0)
+        return 0.0;
+    return number.negative ? -rounded : rounded;
+}
+
+std::int16_t toInteger(double value)
+{
+    if (std::isnan(value))
+        raise(ErrorCode::Overflow);
+    double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
+        raise(ErrorCode::Overflow);
+    return static_cast<std::int16_t>(whole);
+}
+
+Variant variantAdd(Variant a, Variant b)
+{
+    return Variant(checkedSum(a.toDouble(), b.toDouble()));
+}
+
+Variant variantDivide(Variant a, Variant b)
+{
+    return Variant(checkedQuotient(a.toDouble(), b.toDouble()));
+}
+
+bool textEquals(QStringView a, QStringView b)
+{
+    return a == b;
+}
+
+double checkedProduct(double a, double b)
+{
+    const double product = a * b;
+    if (!std::isfinite(product))
+        raise(ErrorCode::Overflow);
+    return product;
+}
+
+double checkedSum(double a, double b)
+{
+    const double sum = a + b;
+    if (!std::isfinite(sum))
+        raise(ErrorCode::Overflow);
+    return sum;
+}
+
+// A zero divisor is a division by zero, or an invalid operation (reported as
+// Overflow, as the platform does) when the dividend is zero too.
+double checkedQuotient(double dividend, double divisor)
+{
+    if (divisor == 0.0)
+        raise(dividend == 0.0 ? ErrorCode::Overflow : ErrorCode::DivisionByZero);
+    const double quotient = dividend / divisor;
+    if (!std::isfinite(quotient))
+        raise(ErrorCode::Overflow);
+    return quotient;
+}
+
+float checkedToSingle(double value)
+{
+    // At and beyond the midpoint between the largest float and the next power
+    // of two, the store rounds to infinity.
+    constexpr double overflowThreshold =
+        static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (std::isnan(value) || std::fabs(value) >= overflowThreshold)
+        raise(ErrorCode::Overflow);
+    return static_cast<float>(value);
+}
+
+} // namespace runtime

@@ -1,0 +1,201 @@
+#include "sheet/calculate.h"
+
+#include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
+#include "sheet/grade_sheet.h"
+#include "sheet/sheet_profile.h"
+
+namespace sheet {
+
+namespace {
+
+using runtime::Variant;
+
+// What a run writes, in the order it writes it. A failing run puts everything
+// from the point of failure on back to its fresh-sheet state.
+enum Output : int {
+    FirstRowPoints = 0, // one per row
+    AverageOut = GradeSheet::rowCount,
+    SemesterAverageOut,
+    SemesterHoursOut,
+    SemesterPointsOut,
+    TotalHoursOut,
+    SemesterHoursToolTipOut,
+    SemesterPointsToolTipOut,
+    TotalPointsOut,
+    SubjectCountOut,
+    OutputCount,
+};
+
+constexpr int resultDecimals = 3;
+
+class Calculation
+{
+public:
+    Calculation(GradeSheet &sheet, const CountShown &countShown)
+        : m_sheet(sheet), m_countShown(countShown)
+    {
+    }
+
+    void run()
+    {
+        revealBottomStrip();
+        try {
+            computeAndWrite();
+        } catch (const runtime::RuntimeError &) {
+            resetFrom(m_written);
+        }
+    }
+
+private:
+    void revealBottomStrip()
+    {
+        m_sheet.showBottomRule(GradeSheet::nameColumnLineBottomAfterCalculation);
+        for (auto label : {FieldId::SubjectCaption, FieldId::SubjectCount, FieldId::SemesterHours,
+                           FieldId::SemesterPoints})
+            m_sheet.setShown(label, true);
+    }
+
+    double read(FieldId field) const { return runtime::readNumber(m_sheet.text(field)); }
+    double read(FieldId::Kind field) const { return read(FieldId::of(field)); }
+    double readRow(FieldId::Kind family, int row) const { return read(FieldId::ofRow(family, row)); }
+
+    void write(FieldId::Kind field, const QString &text)
+    {
+        m_sheet.setText(field, text);
+        ++m_written;
+    }
+
+    // The row points as the labels show them, added in row order.
+    double sumOfRowPoints() const
+    {
+        double sum = readRow(FieldId::Points, 1);
+        for (int row = 2; row <= GradeSheet::rowCount; ++row)
+            sum = runtime::checkedSum(sum, readRow(FieldId::Points, row));
+        return sum;
+    }
+
+    float semesterHours() const
+    {
+        std::array<double, GradeSheet::rowCount> hours{};
+        for (int row = 2; row <= GradeSheet::rowCount; ++row)
+            hours[row - 1] = readRow(FieldId::Hours, row);
+        hours[0] = readRow(FieldId::Hours, 1);
+        double total = hours[0];
+        for (int row = 2; row <= GradeSheet::rowCount; ++row)
+            total += hours[row - 1];
+        return runtime::checkedToSingle(total);
+    }
+
+    static QString rounded(double value)
+    {
+        return runtime::textOfDouble(runtime::roundToDecimals(value, resultDecimals));
+    }
+
+    void computeAndWrite()
+    {
+        for (int row = 1; row <= GradeSheet::rowCount; ++row) {
+            const double gradePoints = readRow(FieldId::GradePoints, row);
+            const double hours = readRow(FieldId::Hours, row);
+            m_sheet.setRowText(FieldId::Points, row,
+                               runtime::textOfDouble(runtime::checkedProduct(hours, gradePoints)));
+            ++m_written;
+        }
+
+        const float semester = semesterHours();
+        const double previousHoursForPoints = read(FieldId::PreviousHours);
+        const double previousPoints =
+            runtime::checkedProduct(read(FieldId::PreviousAverage), previousHoursForPoints);
+        const double previousHours = read(FieldId::PreviousHours);
+
+        const Variant totalPoints = runtime::variantAdd(sumOfRowPoints(), previousPoints);
+        const Variant totalHours = runtime::variantAdd(semester, previousHours);
+        write(FieldId::Average, rounded(runtime::variantDivide(totalPoints, totalHours).toDouble()));
+
+        write(FieldId::SemesterAverage,
+              rounded(runtime::checkedQuotient(sumOfRowPoints(), static_cast<double>(semester))));
+        write(FieldId::SemesterHours, runtime::textOfSingle(semester));
+        write(FieldId::SemesterPoints, rounded(sumOfRowPoints()));
+        write(FieldId::TotalHours, runtime::variantAdd(semester, previousHours).text());
+
+        m_sheet.setToolTip(FieldId::SemesterHours,
+                           QStringLiteral(" العبء = ") + m_sheet.text(FieldId::SemesterHours));
+        ++m_written;
+        m_sheet.setToolTip(FieldId::SemesterPoints,
+                           QStringLiteral(" نقاط هذا الفصل = ") + m_sheet.text(FieldId::SemesterPoints));
+        ++m_written;
+
+        const Variant points = runtime::variantAdd(sumOfRowPoints(), previousPoints);
+        write(FieldId::TotalPoints, rounded(points.toDouble()));
+
+        countSubjects();
+        ++m_written;
+    }
+
+    void countSubjects()
+    {
+        std::int16_t count = 0;
+        for (int row = 1; row <= GradeSheet::rowCount; ++row)
+            count = static_cast<std::int16_t>(count + m_sheet.check(row));
+        for (std::int16_t k = 0; k <= count; ++k) {
+            const QString text = runtime::textOfInteger(k);
+            m_sheet.setText(FieldId::SubjectCount, text);
+            if (m_countShown)
+                m_countShown(k);
+            m_sheet.setToolTip(FieldId::SubjectCount, QStringLiteral(" عدد المواد = ") + text);
+        }
+    }
+
+    void resetFrom(int first)
+    {
+        const SheetProfile &profile = m_sheet.profile();
+        for (int output = first; output < OutputCount; ++output) {
+            switch (output) {
+            case AverageOut:
+                m_sheet.setText(FieldId::Average, QString());
+                break;
+            case SemesterAverageOut:
+                m_sheet.setText(FieldId::SemesterAverage, QString());
+                break;
+            case SemesterHoursOut:
+                m_sheet.setText(FieldId::SemesterHours, QString());
+                break;
+            case SemesterPointsOut:
+                m_sheet.setText(FieldId::SemesterPoints, QString());
+                break;
+            case TotalHoursOut:
+                m_sheet.setText(FieldId::TotalHours, QString());
+                break;
+            case SemesterHoursToolTipOut:
+                m_sheet.setToolTip(FieldId::SemesterHours, profile.semesterHoursToolTipAtStart.toString());
+                break;
+            case SemesterPointsToolTipOut:
+                m_sheet.setToolTip(FieldId::SemesterPoints, profile.semesterPointsToolTipAtStart.toString());
+                break;
+            case TotalPointsOut:
+                m_sheet.setText(FieldId::TotalPoints, QString());
+                break;
+            case SubjectCountOut:
+                m_sheet.setText(FieldId::SubjectCount, QString());
+                m_sheet.setToolTip(FieldId::SubjectCount, QString());
+                break;
+            default: // the row points of a row not reached
+                m_sheet.setRowText(FieldId::Points, output - FirstRowPoints + 1, QString());
+                break;
+            }
+        }
+    }
+
+    GradeSheet &m_sheet;
+    const CountShown &m_countShown;
+    int m_written = 0;
+};
+
+} // namespace
+
+void calculate(GradeSheet &sheet, const CountShown &countShown)
+{
+    Calculation(sheet, countShown).run();
+}
+
+} // namespace sheet
