@@ -2,6 +2,7 @@
 // the text conversions that the calculation's steps make, with nothing but
 // std::from_chars and std::to_chars on plain character buffers.
 
+#include "runtime/numbers.h"
 #include "sheet/calculate.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
@@ -13,6 +14,16 @@
 #include <cstdio>
 #include <map>
 #include <string>
+
+// Counts heap allocations: glibc lets a program put its own malloc in front of
+// the library's.
+extern "C" void *__libc_malloc(std::size_t size);
+static std::size_t allocationCount = 0;
+extern "C" void *malloc(std::size_t size)
+{
+    ++allocationCount;
+    return __libc_malloc(size);
+}
 
 namespace {
 
@@ -100,6 +111,34 @@ void BM_ConversionsOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ConversionsOnly);
+
+// Reading allocates nothing; number text allocates its result string only.
+void BM_ReadNumber(benchmark::State &state)
+{
+    const QString texts[] = {QStringLiteral("3.75"), QStringLiteral(" ٣٫٥ "), QStringLiteral("1.5E-07"),
+                             QStringLiteral("218.000000000001")};
+    const std::size_t before = allocationCount;
+    for (auto _ : state) {
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(runtime::readNumber(text));
+    }
+    state.counters["allocations per read"] = benchmark::Counter(
+        static_cast<double>(allocationCount - before) / (4.0 * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_ReadNumber);
+
+void BM_TextOfDouble(benchmark::State &state)
+{
+    const double values[] = {3.75, 218.0 / 68.0, 1.5e-7, 1e15};
+    const std::size_t before = allocationCount;
+    for (auto _ : state) {
+        for (double value : values)
+            benchmark::DoNotOptimize(runtime::textOfDouble(value).constData());
+    }
+    state.counters["allocations per text"] = benchmark::Counter(
+        static_cast<double>(allocationCount - before) / (4.0 * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_TextOfDouble);
 
 // Prints the ratio of the two after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter

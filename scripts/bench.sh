@@ -9,7 +9,7 @@ build="$TOP/build/bench"
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DTARAKUMI_BENCH=ON
 core=$(( $(nproc) - 1 ))
 for bench in "$build"/bench/bench_*; do
-  [ -x "$bench" ] || continue
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
   say "$(basename "$bench")"
   taskset -c "$core" "$bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
