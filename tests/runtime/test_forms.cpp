@@ -260,18 +260,21 @@ void TestForms::showAfterUnloadLoadsAfresh()
 void TestForms::unloadRunsTheClosingPath()
 {
     ProbeForm *form = showProbe(QStringLiteral("A"));
-    form->onClose = [](QCloseEvent *) {
+    int closeEvents = 0;
+    form->onClose = [&closeEvents](QCloseEvent *) {
+        ++closeEvents;
         runtime::MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::Ok);
         runtime::messageBox(QStringLiteral(" notice  "), runtime::MessageBoxStyle::Question, QStringLiteral("   t"));
     };
-    int closeEventsSeen = -1;
-    QObject::connect(form, &QObject::destroyed, [&] { closeEventsSeen = form->closeEvents; });
+    const QPointer<ProbeForm> watched(form);
 
     QVERIFY(Forms::unload(form));
 
+    QCOMPARE(closeEvents, 1);
     QCOMPARE(runtime::MessageBoxSeam::shownCount(), 1);
     QCOMPARE(runtime::MessageBoxSeam::lastPrompt(), QStringLiteral(" notice  "));
-    QTRY_COMPARE(closeEventsSeen, 1);
+    QTRY_VERIFY(watched.isNull()); // destroyed, and with no second close event
+    QCOMPARE(closeEvents, 1);
 }
 
 void TestForms::closeRefusedKeepsTheFormLoaded()
