@@ -4,6 +4,7 @@
 #include "runtime/application.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/runtime_error.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -203,6 +204,7 @@ private slots:
     void eventLoopEndsWhenTheLastFormCloses_data();
     void eventLoopEndsWhenTheLastFormCloses();
     void endNowRunsNoClosingEvents();
+    void untrappedErrorIsShownAndEndsTheProgram();
 };
 
 void TestForms::cleanup()
@@ -417,6 +419,17 @@ void TestForms::endNowRunsNoClosingEvents()
     QCOMPARE(child->readAllStandardOutput(), QByteArray("ending now\n"));
 }
 
+void TestForms::untrappedErrorIsShownAndEndsTheProgram()
+{
+    std::unique_ptr<QProcess> child(startChild(QStringLiteral("untrapped-error")));
+    QVERIFY(child->waitForFinished(30000));
+
+    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child->exitCode(), 0);
+    // The box named the error; no closeEvent ran and the handler did not go on.
+    QCOMPARE(child->readAllStandardOutput(), QByteArray("box: Run-time error '6':\n\nOverflow\n"));
+}
+
 namespace {
 
 void say(const char *line)
@@ -452,6 +465,18 @@ int runChild(const QByteArray &scenario, int argc, char **argv)
             runtime::doEvents();
             ProbeForm *second = showSayingForm(QStringLiteral("B"));
             QTimer::singleShot(300, second, [second] { second->close(); });
+        });
+    } else if (scenario == "untrapped-error") {
+        showSayingForm(QStringLiteral("A"));
+        QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    say(qPrintable(QStringLiteral("box: ") + box->text()));
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+            runtime::raise(runtime::ErrorCode::Overflow);
+            say("the handler went on");
         });
     } else if (scenario == "end-now") {
         showSayingForm(QStringLiteral("A"));
