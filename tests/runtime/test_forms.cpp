@@ -201,10 +201,8 @@ private slots:
     void endRule_data();
     void endRule();
 
-    void eventLoopEndsWhenTheLastFormCloses_data();
-    void eventLoopEndsWhenTheLastFormCloses();
-    void endNowRunsNoClosingEvents();
-    void untrappedErrorIsShownAndEndsTheProgram();
+    void programEnd_data();
+    void programEnd();
 };
 
 void TestForms::cleanup()
@@ -385,49 +383,37 @@ QProcess *startChild(const QString &scenario)
 
 } // namespace
 
-// The real event loop returns once the last form has closed, and not before:
-// Qt's own rule would end the last two runs with a form still loaded, before
-// the form that stays is closed a little later.
-void TestForms::eventLoopEndsWhenTheLastFormCloses_data()
+// The program's end in a child process running the real event loop. The
+// event loop returns once the last form has closed, and not before: Qt's own
+// rule would end the second and third runs with a form still loaded, before
+// the form that stays is closed a little later. Ending at once runs no
+// closeEvent and nothing after the call; neither does an untrapped error,
+// once its box is answered.
+void TestForms::programEnd_data()
 {
     QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QByteArray>("output");
 
-    QTest::newRow("the last form closes") << QStringLiteral("close-last");
-    QTest::newRow("a message box closing with no window visible") << QStringLiteral("box-nothing-visible");
-    QTest::newRow("unload, event pump, load") << QStringLiteral("unload-pump-load");
+    const QByteArray closedLast("closeEvent\nevent loop returned 0\n");
+    QTest::newRow("the last form closes") << QStringLiteral("close-last") << closedLast;
+    QTest::newRow("a message box closing with no window visible") << QStringLiteral("box-nothing-visible")
+                                                                  << closedLast;
+    QTest::newRow("unload, event pump, load") << QStringLiteral("unload-pump-load") << closedLast;
+    QTest::newRow("ending at once") << QStringLiteral("end-now") << QByteArray("ending now\n");
+    QTest::newRow("an untrapped error") << QStringLiteral("untrapped-error")
+                                        << QByteArray("box: Run-time error '6':\n\nOverflow\n");
 }
 
-void TestForms::eventLoopEndsWhenTheLastFormCloses()
+void TestForms::programEnd()
 {
     QFETCH(QString, scenario);
+    QFETCH(QByteArray, output);
     std::unique_ptr<QProcess> child(startChild(scenario));
     QVERIFY(child->waitForFinished(30000));
 
     QCOMPARE(child->exitStatus(), QProcess::NormalExit);
     QCOMPARE(child->exitCode(), 0);
-    QCOMPARE(child->readAllStandardOutput(), QByteArray("closeEvent\nevent loop returned 0\n"));
-}
-
-void TestForms::endNowRunsNoClosingEvents()
-{
-    std::unique_ptr<QProcess> child(startChild(QStringLiteral("end-now")));
-    QVERIFY(child->waitForFinished(30000));
-
-    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child->exitCode(), 0);
-    // No closeEvent of either form, and nothing after the call.
-    QCOMPARE(child->readAllStandardOutput(), QByteArray("ending now\n"));
-}
-
-void TestForms::untrappedErrorIsShownAndEndsTheProgram()
-{
-    std::unique_ptr<QProcess> child(startChild(QStringLiteral("untrapped-error")));
-    QVERIFY(child->waitForFinished(30000));
-
-    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child->exitCode(), 0);
-    // The box named the error; no closeEvent ran and the handler did not go on.
-    QCOMPARE(child->readAllStandardOutput(), QByteArray("box: Run-time error '6':\n\nOverflow\n"));
+    QCOMPARE(child->readAllStandardOutput(), output);
 }
 
 namespace {
