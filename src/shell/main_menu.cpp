@@ -47,14 +47,18 @@ QRect twips(int left, int top, int width, int height)
     return runtime::twipsRect(left, top, width, height);
 }
 
-// Text in the window's reading order starts at the right.
-constexpr Qt::Alignment LeadingEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+// Labels write from their top line down; text in the window's reading order
+// starts at the right.
+constexpr Qt::Alignment LeadingEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
+constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 
 } // namespace
 
+// Without CustomizeWindowHint the window manager adds its default buttons,
+// the maximize button among them.
 MainMenu::MainMenu(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setUpWindow();
     createControls();
@@ -85,10 +89,9 @@ void MainMenu::createControls()
     const QFont tahomaSmall = boldFont(QStringLiteral("Tahoma"), 8.25);
     const QFont tahoma = boldFont(QStringLiteral("Tahoma"), 9.75);
     m_Label4 = createLabel(QStringLiteral("Label4"), QStringLiteral("Tarakumi, Version 3 , Build 2/7/2007"),
-                           twips(600, 2760, 3255, 255), tahomaSmall, Qt::AlignCenter);
+                           twips(600, 2760, 3255, 255), tahomaSmall, Centred);
     m_Label3 = createLabel(QStringLiteral("Label3"), ornament(), twips(240, 120, 1095, 375), tahoma, LeadingEdge);
-    m_Label2 = createLabel(QStringLiteral("Label2"), ornament(), twips(3120, 120, 1095, 375), tahoma,
-                           Qt::AlignCenter);
+    m_Label2 = createLabel(QStringLiteral("Label2"), ornament(), twips(3120, 120, 1095, 375), tahoma, Centred);
     m_Label1 = createLabel(QStringLiteral("Label1"), QStringLiteral(" برنامج المعدل التراكمي"),
                            twips(1200, 120, 2055, 375), boldFont(QStringLiteral("Arial"), 12), LeadingEdge);
 }

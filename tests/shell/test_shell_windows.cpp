@@ -213,6 +213,8 @@ void TestShellWindows::mainMenuWindowIsAsDesigned()
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // Only with it do the hints replace the window manager's default buttons.
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(menu.minimumSize() != menu.maximumSize());
     QVERIFY(!menu.windowIcon().isNull());
     // "4" comes first in the order of keyboard focus, though it stands right.
@@ -408,6 +410,7 @@ void TestShellWindows::aboutWindowIsAsDesigned()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QCOMPARE(about.minimumSize(), QSize(172, 85));
     QCOMPARE(about.maximumSize(), QSize(172, 85));
 
