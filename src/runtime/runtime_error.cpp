@@ -10,6 +10,8 @@ const char *descriptionText(ErrorCode code) noexcept
         return "Overflow";
     case ErrorCode::DivisionByZero:
         return "Division by zero";
+    case ErrorCode::FormMinimizedOrMaximized:
+        return "A form can't be moved or sized while minimized or maximized";
     case ErrorCode::PrinterError:
         return "Printer error";
     }

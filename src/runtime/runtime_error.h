@@ -11,6 +11,7 @@ namespace runtime {
 enum class ErrorCode : int {
     Overflow = 6,
     DivisionByZero = 11,
+    FormMinimizedOrMaximized = 384,
     PrinterError = 482,
 };
 

@@ -13,10 +13,6 @@ namespace shell {
 
 namespace {
 
-// "Can't move or size a minimized or maximized window", as the classic
-// run-time numbers it.
-constexpr auto CannotMoveMinimizedOrMaximized = static_cast<runtime::ErrorCode>(384);
-
 int wholePixels(double twips)
 {
     return static_cast<int>(std::lround(twips / runtime::TwipsPerPixel));
@@ -63,7 +59,7 @@ int WindowExplodeTarget::height() const
 void WindowExplodeTarget::move(float left, float top, double width, double height)
 {
     if (!isInNormalState())
-        runtime::raise(CannotMoveMinimizedOrMaximized);
+        runtime::raise(runtime::ErrorCode::FormMinimizedOrMaximized);
     // At least one pixel of client area: a window of no size is unmapped by
     // X11 and would vanish from the screen while it grows.
     const QMargins f = frame();
