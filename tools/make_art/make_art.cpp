@@ -304,5 +304,8 @@ int main(int argc, char **argv)
     save(drawIcon(aboutMark(), 32), at("icons/about-32.png"), "PNG");
     save(drawIcon(gradeSheet(), 32), at("icons/sheet-32.png"), "PNG");
     saveText(toSvg(scalesTile()), at("icons/tarakumi.svg"));
+    // The application icon for the desktop's icon theme, at its usual sizes.
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        save(drawIcon(scalesTile(), size), dir.filePath(QStringLiteral("icons/app-%1.png").arg(size)), "PNG");
     return 0;
 }
