@@ -3,7 +3,7 @@
 
 # To build and run the program (and show it on a virtual display when there is none).
 RUN_PACKAGES=(
-  cmake make g++ qt6-base-dev
+  cmake make g++ qt6-base-dev libcups2-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth openbox x11-apps imagemagick
 )

@@ -1,0 +1,56 @@
+#pragma once
+
+// The program's event loop and its end. The program ends when no form is
+// loaded and no handler is running, judged only between handlers. Qt's own
+// rule (quit when the last window closes) is wrong both ways for us: a message
+// box closing can end the program, and a form unloaded and another shown
+// across an event pump can too. So that rule is off and this class judges the
+// end itself, counting how deeply events are being dispatched.
+
+#include <QApplication>
+
+namespace runtime {
+
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+
+    // The running Application, or nullptr when the program made a plain one.
+    static Application *instance();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // How many handlers are running, one inside another; 0 between events.
+    int handlerDepth() const { return m_depth; }
+
+    // Judges the end rule as soon as no handler is running: at once when
+    // none is, otherwise when the outermost one returns.
+    void judgeEndSoon();
+
+signals:
+    // The end rule found no form loaded and no handler running; the event
+    // loop has been told to exit with status 0.
+    void ending();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    bool dispatch(QObject *receiver, QEvent *event);
+    void judgeEnd();
+
+    int m_depth = 0;
+    bool m_judgePending = false;
+};
+
+// The event pump: runs the events pending for every window, then returns.
+void doEvents();
+
+// Ends the program at once: no window gets a close event, nothing more of
+// ours runs, and the process exits with status 0.
+[[noreturn]] void endNow();
+
+} // namespace runtime

@@ -1,0 +1,169 @@
+#include "runtime/message_box.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include <optional>
+
+namespace runtime {
+
+namespace {
+
+struct SeamState
+{
+    std::optional<int> nextAnswer;
+    int shownCount = 0;
+    QString prompt;
+    int style = 0;
+    QString title;
+};
+
+SeamState &seam()
+{
+    static SeamState state;
+    return state;
+}
+
+struct ButtonChoice
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonChoice> buttonsFor(int style)
+{
+    using Answer = QList<ButtonChoice>;
+    switch (style & 0x0F) {
+    case MessageBoxStyle::OkCancel:
+        return Answer{{QMessageBox::Ok, MessageBoxAnswer::Ok}, {QMessageBox::Cancel, MessageBoxAnswer::Cancel}};
+    case MessageBoxStyle::AbortRetryIgnore:
+        return Answer{{QMessageBox::Abort, MessageBoxAnswer::Abort},
+                      {QMessageBox::Retry, MessageBoxAnswer::Retry},
+                      {QMessageBox::Ignore, MessageBoxAnswer::Ignore}};
+    case MessageBoxStyle::YesNoCancel:
+        return Answer{{QMessageBox::Yes, MessageBoxAnswer::Yes},
+                      {QMessageBox::No, MessageBoxAnswer::No},
+                      {QMessageBox::Cancel, MessageBoxAnswer::Cancel}};
+    case MessageBoxStyle::YesNo:
+        return Answer{{QMessageBox::Yes, MessageBoxAnswer::Yes}, {QMessageBox::No, MessageBoxAnswer::No}};
+    case MessageBoxStyle::RetryCancel:
+        return Answer{{QMessageBox::Retry, MessageBoxAnswer::Retry}, {QMessageBox::Cancel, MessageBoxAnswer::Cancel}};
+    default:
+        return Answer{{QMessageBox::Ok, MessageBoxAnswer::Ok}};
+    }
+}
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & 0x70) {
+    case MessageBoxStyle::Critical:
+        return QMessageBox::Critical;
+    case MessageBoxStyle::Question:
+        return QMessageBox::Question;
+    case MessageBoxStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MessageBoxStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+qsizetype defaultIndexFor(int style, qsizetype buttonCount)
+{
+    const qsizetype wanted = (style & MessageBoxStyle::DefaultButton3) ? 2
+                             : (style & MessageBoxStyle::DefaultButton2) ? 1
+                                                                         : 0;
+    return wanted < buttonCount ? wanted : 0;
+}
+
+void remember(const QString &prompt, int style, const QString &title)
+{
+    SeamState &state = seam();
+    ++state.shownCount;
+    state.prompt = prompt;
+    state.style = style;
+    state.title = title;
+}
+
+int showBox(const QString &prompt, int style, const QString &title)
+{
+    QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setLayoutDirection(Qt::RightToLeft);
+
+    const QList<ButtonChoice> choices = buttonsFor(style);
+    QHash<QAbstractButton *, int> answers;
+    for (const ButtonChoice &choice : choices)
+        answers.insert(box.addButton(choice.button), choice.answer);
+    box.setDefaultButton(choices.at(defaultIndexFor(style, choices.size())).button);
+
+    box.exec();
+    // Closed without a button (only possible where an Escape button exists).
+    return answers.value(box.clickedButton(), choices.constLast().answer);
+}
+
+} // namespace
+
+int messageBox(const QString &prompt, int style, const QString &title)
+{
+    remember(prompt, style, title);
+    SeamState &state = seam();
+    if (state.nextAnswer) {
+        const int answer = *state.nextAnswer;
+        state.nextAnswer.reset();
+        return answer;
+    }
+    return showBox(prompt, style, title);
+}
+
+bool installArabicTranslation(QCoreApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void MessageBoxSeam::setNextAnswer(int answer)
+{
+    seam().nextAnswer = answer;
+}
+
+bool MessageBoxSeam::hasNextAnswer()
+{
+    return seam().nextAnswer.has_value();
+}
+
+void MessageBoxSeam::clear()
+{
+    seam() = SeamState{};
+}
+
+int MessageBoxSeam::shownCount()
+{
+    return seam().shownCount;
+}
+
+QString MessageBoxSeam::lastPrompt()
+{
+    return seam().prompt;
+}
+
+int MessageBoxSeam::lastStyle()
+{
+    return seam().style;
+}
+
+QString MessageBoxSeam::lastTitle()
+{
+    return seam().title;
+}
+
+} // namespace runtime

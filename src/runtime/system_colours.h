@@ -1,0 +1,26 @@
+#pragma once
+
+// Colours as the designs give them: a value with the top bit set names a
+// system colour by the index in its low byte and follows the desktop's
+// palette; any other value is a fixed colour, 0x00BBGGRR.
+
+#include <QtGlobal>
+
+class QColor;
+
+namespace runtime {
+
+namespace SystemColour {
+inline constexpr quint32 WindowText = 0x80000008;
+inline constexpr quint32 WindowBackground = 0x80000005;
+inline constexpr quint32 Highlight = 0x8000000D;
+inline constexpr quint32 HighlightText = 0x8000000E;
+inline constexpr quint32 ButtonFace = 0x8000000F;
+inline constexpr quint32 ButtonText = 0x80000012;
+} // namespace SystemColour
+
+// The colour from the application palette, or the fixed colour. A system
+// colour that the program has no use for gives an invalid QColor.
+QColor systemColour(quint32 value);
+
+} // namespace runtime
