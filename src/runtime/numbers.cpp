@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace runtime {
@@ -64,14 +65,19 @@ private:
 // single sticky digit standing for all of them decides that just as well.
 constexpr int maxSignificantDigits = 768;
 
+// Up to 15 digits are an integer below 2^53 and so exact in a double.
+constexpr int exactDigits = 15;
+
 // The decimal number that a text starts with, as significant digits and the
 // position of the decimal point: value = 0.d1d2d3... x 10^pointPosition.
 struct DecimalNumber
 {
     bool negative = false;
-    std::array<char, maxSignificantDigits + 1> digits{};
+    std::array<char, maxSignificantDigits + 1> digits; // filled up to storedDigits()
     int digitCount = 0;
+    bool sticky = false; // a non-zero digit beyond the stored ones
     long long pointPosition = 0;
+    std::uint64_t leadingValue = 0; // the first digits as an integer, while they fit
 
     void addDigit(int digit, bool beforePoint)
     {
@@ -80,16 +86,21 @@ struct DecimalNumber
                 --pointPosition; // a leading zero after the point
             return;
         }
-        if (digitCount < maxSignificantDigits)
+        if (digitCount < maxSignificantDigits) {
             digits[digitCount++] = static_cast<char>('0' + digit);
-        else if (digit != 0)
+            if (digitCount <= exactDigits)
+                leadingValue = leadingValue * 10 + static_cast<std::uint64_t>(digit);
+        }
+        else if (digit != 0 && !sticky) {
+            sticky = true;
             digits[maxSignificantDigits] = '1';
+        }
         if (beforePoint)
             ++pointPosition;
     }
     int storedDigits() const
     {
-        return digitCount + (digits[maxSignificantDigits] == '1' ? 1 : 0);
+        return digitCount + (sticky ? 1 : 0);
     }
 };
 
@@ -117,15 +128,37 @@ long long readExponent(BlankSkippingCursor &cursor)
 constexpr long long largestDecimalMagnitude = 310;
 constexpr long long smallestDecimalMagnitude = -330;
 
+constexpr std::array<double, 23> exactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// The value of a short number as one correctly rounded operation on two exact
+// doubles, or nothing when the number is too long for that.
+std::optional<double> toDoubleExactly(const DecimalNumber &number, long long exponent)
+{
+    if (number.digitCount > exactDigits || number.sticky)
+        return std::nullopt;
+    const long long scale = number.pointPosition - number.digitCount + exponent;
+    if (scale < -22 || scale > 22)
+        return std::nullopt;
+    const auto mantissa = static_cast<double>(number.leadingValue);
+    const double value = scale >= 0 ? mantissa * exactPowersOfTen[static_cast<std::size_t>(scale)]
+                                    : mantissa / exactPowersOfTen[static_cast<std::size_t>(-scale)];
+    return number.negative ? -value : value;
+}
+
 double toDouble(const DecimalNumber &number, long long exponent)
 {
+    if (const auto exact = toDoubleExactly(number, exponent))
+        return *exact;
     const long long magnitude = number.pointPosition + exponent;
     if (magnitude > largestDecimalMagnitude)
         raise(ErrorCode::Overflow);
     if (magnitude < smallestDecimalMagnitude)
         return 0.0;
 
-    std::array<char, maxSignificantDigits + 32> text{};
+    std::array<char, maxSignificantDigits + 32> text;
     char *out = text.data();
     *out++ = '0';
     *out++ = '.';
@@ -145,10 +178,43 @@ double toDouble(const DecimalNumber &number, long long exponent)
     return number.negative ? -value : value;
 }
 
+// The texts that the sheet itself writes and most that users type: Western
+// digits with at most one point, no blank, no exponent, at most 15 digits.
+// Anything else is left to the full reading.
+std::optional<double> readPlainNumber(QStringView text)
+{
+    const char16_t *c = text.utf16();
+    const char16_t *end = c + text.size();
+    bool negative = false;
+    if (c != end && (*c == u'-' || *c == u'+'))
+        negative = *c++ == u'-';
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool sawPoint = false;
+    for (; c != end; ++c) {
+        if (*c >= u'0' && *c <= u'9') {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - u'0');
+            ++digits;
+            decimals += sawPoint ? 1 : 0;
+        } else if (*c == u'.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > exactDigits)
+        return std::nullopt;
+    const double value = static_cast<double>(mantissa) / exactPowersOfTen[static_cast<std::size_t>(decimals)];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double readNumber(QStringView text)
 {
+    if (const auto plain = readPlainNumber(text))
+        return *plain == 0 ? 0.0 : *plain;
     BlankSkippingCursor cursor(text);
     DecimalNumber number;
     if (!cursor.atEnd() && (cursor.peek() == u'+' || cursor.peek() == u'-')) {
@@ -207,7 +273,7 @@ namespace {
 struct Scientific
 {
     bool negative = false;
-    std::array<char, 24> digits{};
+    std::array<char, 24> digits; // filled up to digitCount
     int digitCount = 0;
     int exponent = 0;
 };
@@ -225,75 +291,34 @@ Scientific parseScientific(const char *first, const char *last)
             number.digits[number.digitCount++] = *first;
     }
     ++first; // 'e'
-    if (*first == '+')
-        ++first;
-    std::from_chars(first, last, number.exponent);
+    const bool negativeExponent = *first == '-';
+    for (++first; first != last; ++first) // past the exponent's sign
+        number.exponent = number.exponent * 10 + (*first - '0');
+    if (negativeExponent)
+        number.exponent = -number.exponent;
     while (number.digitCount > 1 && number.digits[number.digitCount - 1] == '0')
         --number.digitCount;
     return number;
 }
 
-template<typename Float>
-Scientific toScientific(Float value, int significantDigits)
-{
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::scientific, significantDigits - 1);
-    return parseScientific(text.data(), result.ptr);
-}
-
-// Lays out the digits in plain or exponent form; one allocation, the result.
-QString layOut(const Scientific &number, int precision)
-{
-    std::array<char16_t, 48> out{};
-    int n = 0;
-    auto put = [&](char c) { out[n++] = static_cast<char16_t>(c); };
-    if (number.negative)
-        put('-');
-    const int exponent = number.exponent;
-    if (exponent < -4 || exponent >= precision) {
-        put(number.digits[0]);
-        if (number.digitCount > 1) {
-            put('.');
-            for (int i = 1; i < number.digitCount; ++i)
-                put(number.digits[i]);
-        }
-        put('E');
-        put(exponent < 0 ? '-' : '+');
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            put('0');
-        std::array<char, 8> expText{};
-        const auto end = std::to_chars(expText.data(), expText.data() + expText.size(), magnitude).ptr;
-        for (const char *p = expText.data(); p != end; ++p)
-            put(*p);
-    } else if (exponent < 0) {
-        put('0');
-        put('.');
-        for (int i = -1; i > exponent; --i)
-            put('0');
-        for (int i = 0; i < number.digitCount; ++i)
-            put(number.digits[i]);
-    } else {
-        for (int i = 0; i <= exponent; ++i)
-            put(i < number.digitCount ? number.digits[i] : '0');
-        if (number.digitCount > exponent + 1) {
-            put('.');
-            for (int i = exponent + 1; i < number.digitCount; ++i)
-                put(number.digits[i]);
-        }
-    }
-    return QString(reinterpret_cast<const QChar *>(out.data()), n);
-}
-
+// The general form of std::to_chars is the layout we want: plain digits
+// between 10^-4 and 10^precision, the exponent form outside, no trailing zeros.
+// Only its exponent letter differs.
 template<typename Float>
 QString textOfFloat(Float value, int precision)
 {
     if (!std::isfinite(value))
         raise(ErrorCode::Overflow);
     if (value == 0)
-        return QStringLiteral("0");
-    return layOut(toScientific(value, precision), precision);
+        return QStringLiteral("0"); // negative zero too
+    std::array<char, 48> text;
+    const char *end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                    std::chars_format::general, precision).ptr;
+    for (char *c = text.data(); c != end; ++c) {
+        if (*c == 'e')
+            *c = 'E';
+    }
+    return QString::fromLatin1(text.data(), end - text.data());
 }
 
 } // namespace
@@ -328,20 +353,18 @@ QString Variant::text() const
     return QString();
 }
 
-double roundToDecimals(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        raise(ErrorCode::Overflow);
-    decimals = std::max(decimals, 0);
-    if (value == 0)
-        return 0.0;
+namespace {
 
+// Rounds at the decimal text of the value; exact, for the rare value whose
+// scaled fraction lies too near a half to be judged in binary.
+double roundAtDecimalText(double value, int decimals)
+{
     // The shortest decimal text that reads back as the value: that is the
     // number the user sees, so that is where a half is judged.
-    std::array<char, 64> text{};
+    std::array<char, 64> text;
     const auto shortest = std::to_chars(text.data(), text.data() + text.size(), value,
                                         std::chars_format::scientific);
-    Scientific number = parseScientific(text.data(), shortest.ptr);
+    const Scientific number = parseScientific(text.data(), shortest.ptr);
 
     const int kept = number.exponent + 1 + decimals; // digits up to the last decimal kept
     if (kept >= number.digitCount)
@@ -357,7 +380,7 @@ double roundToDecimals(double value, int decimals)
     const bool roundUp = decider > '5' || (decider == '5' && (beyondHalf || lastKeptOdd));
 
     // The kept digits as an integer mantissa, carried up where needed.
-    std::array<char, 32> mantissa{};
+    std::array<char, 32> mantissa;
     int length = 0;
     mantissa[length++] = '0'; // room for a carry out of the leading digit
     for (int i = 0; i < kept; ++i)
@@ -376,6 +399,33 @@ double roundToDecimals(double value, int decimals)
     if (rounded == 0)
         return 0.0;
     return number.negative ? -rounded : rounded;
+}
+
+} // namespace
+
+double roundToDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        raise(ErrorCode::Overflow);
+    decimals = std::clamp(decimals, 0, 22);
+    if (value == 0)
+        return 0.0;
+
+    // Scaled to whole units of the last decimal, a value whose fraction is
+    // clearly off a half rounds the same in binary as at its decimal text,
+    // and the whole number of units divided by the exact power of ten is the
+    // correctly rounded result.
+    const double scale = exactPowersOfTen[static_cast<std::size_t>(decimals)];
+    const double units = value * scale;
+    if (std::fabs(units) < 0x1p31) {
+        const double whole = std::floor(units);
+        const double fraction = units - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double rounded = (fraction > 0.5 ? whole + 1 : whole) / scale;
+            return rounded == 0 ? 0.0 : rounded;
+        }
+    }
+    return roundAtDecimalText(value, decimals);
 }
 
 std::int16_t toInteger(double value)

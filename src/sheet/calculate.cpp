@@ -29,6 +29,15 @@ enum Output : int {
 
 constexpr int resultDecimals = 3;
 
+// A caption text followed by a figure, in one allocation.
+QString joined(QStringView caption, QStringView figure)
+{
+    QString text;
+    text.reserve(caption.size() + figure.size());
+    text.append(caption).append(figure);
+    return text;
+}
+
 class Calculation
 {
 public:
@@ -119,10 +128,10 @@ private:
         write(FieldId::TotalHours, runtime::variantAdd(semester, previousHours).text());
 
         m_sheet.setToolTip(FieldId::SemesterHours,
-                           QStringLiteral(" العبء = ") + m_sheet.text(FieldId::SemesterHours));
+                           joined(u" العبء = ", m_sheet.text(FieldId::SemesterHours)));
         ++m_written;
         m_sheet.setToolTip(FieldId::SemesterPoints,
-                           QStringLiteral(" نقاط هذا الفصل = ") + m_sheet.text(FieldId::SemesterPoints));
+                           joined(u" نقاط هذا الفصل = ", m_sheet.text(FieldId::SemesterPoints)));
         ++m_written;
 
         const Variant points = runtime::variantAdd(sumOfRowPoints(), previousPoints);
@@ -142,7 +151,7 @@ private:
             m_sheet.setText(FieldId::SubjectCount, text);
             if (m_countShown)
                 m_countShown(k);
-            m_sheet.setToolTip(FieldId::SubjectCount, QStringLiteral(" عدد المواد = ") + text);
+            m_sheet.setToolTip(FieldId::SubjectCount, joined(u" عدد المواد = ", text));
         }
     }
 

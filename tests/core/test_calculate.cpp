@@ -25,6 +25,10 @@ struct Inputs
     int tickedRows = 1;
 };
 
+} // namespace
+Q_DECLARE_METATYPE(Inputs)
+namespace {
+
 void fill(GradeSheet &sheet, const Inputs &inputs)
 {
     for (int row = 1; row <= GradeSheet::rowCount; ++row) {
@@ -299,6 +303,5 @@ void CalculateTest::twoRunsGiveTheSameTexts()
     QCOMPARE(counted, (std::vector<int>{0, 1, 2, 3}));
 }
 
-Q_DECLARE_METATYPE(Inputs)
 QTEST_APPLESS_MAIN(CalculateTest)
 #include "test_calculate.moc"

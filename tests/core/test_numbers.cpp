@@ -265,12 +265,13 @@ void NumbersTest::numberTextReadsBack()
     QFETCH(double, value);
     const QString text = runtime::textOfDouble(value);
     const double shown = runtime::readNumber(text);
-    QCOMPARE(runtime::textOfDouble(shown), text);
     QCOMPARE(shown, std::strtod(text.toLatin1().constData(), nullptr));
+    QCOMPARE(runtime::textOfDouble(shown), text);
     const float single = static_cast<float>(value);
-    if (std::isfinite(single) && (single != 0 || value == 0))
-        QCOMPARE(static_cast<float>(runtime::readNumber(runtime::textOfSingle(single))),
-                 std::strtof(runtime::textOfSingle(single).toLatin1().constData(), nullptr));
+    if (std::isfinite(single)) {
+        const QString singleText = runtime::textOfSingle(single);
+        QCOMPARE(runtime::readNumber(singleText), std::strtod(singleText.toLatin1().constData(), nullptr));
+    }
 }
 
 void NumbersTest::roundToDecimals_data()
