@@ -1,14 +1,28 @@
 #pragma once
 
-// Two controls that the sheet window needs and Qt lacks as such: a text box
-// that reports whole clicks and double clicks, and a straight line drawn
-// between two points of its parent.
+// Controls that the sheet window needs and Qt lacks as such: a check box that
+// a click anywhere on it switches, a text box that reports whole clicks and
+// double clicks, and a straight line drawn between two points of its parent.
 
+#include <QCheckBox>
 #include <QLine>
 #include <QLineEdit>
 #include <QWidget>
 
 namespace sheet {
+
+// Without a caption Qt takes only the indicator as the box's face; the sheet's
+// boxes are wider than that, and a click anywhere on one switches it.
+class CheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
 
 class TextBox : public QLineEdit
 {

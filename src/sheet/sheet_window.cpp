@@ -248,7 +248,7 @@ void SheetWindow::createRows()
 QCheckBox *SheetWindow::createCheck(int row)
 {
     const CheckDesign &design = checkDesigns[row - 1];
-    auto *check = new QCheckBox(m_client);
+    auto *check = new CheckBox(m_client);
     check->setObjectName(QStringLiteral("Check%1").arg(row));
     check->setGeometry(pixels(QRect(checkLeft, design.top, design.width, design.height)));
     check->setLayoutDirection(Qt::LeftToRight);
