@@ -43,4 +43,15 @@ template <class T> T *child(QWidget *window, const char *name)
     return found;
 }
 
+template <class T> T *named(QWidget *window, const QString &name)
+{
+    return child<T>(window, name.toLatin1().constData());
+}
+
+// The name of a control of a numbered family: nameOf("Text", 12).
+inline QString nameOf(const char *prefix, int number)
+{
+    return QString::fromLatin1(prefix) + QString::number(number);
+}
+
 } // namespace sheettest

@@ -33,16 +33,6 @@ void addBothSheets()
     QTest::newRow("5-point") << SheetKind::FivePoint;
 }
 
-QString nameOf(const char *prefix, int number)
-{
-    return QString::fromLatin1(prefix) + QString::number(number);
-}
-
-template <class T> T *named(QWidget *window, const QString &name)
-{
-    return child<T>(window, name.toLatin1().constData());
-}
-
 } // namespace
 
 class SheetWindowTest : public QObject
