@@ -4,6 +4,7 @@
 # both builds. Any sanitizer report fails the run.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
+source "$TOP/scripts/lib/private-cups.sh"
 
 ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
@@ -16,6 +17,16 @@ configure_and_build "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARAKUMI_BENCH=
 say "Sanitized build (clang, ASan + UBSan, fuzz targets) in $sanitized"
 CC=clang CXX=clang++ configure_and_build "$sanitized" -DCMAKE_BUILD_TYPE=Debug \
   -DTARAKUMI_SANITIZE=ON -DTARAKUMI_FUZZ=ON
+
+# The printing tests print on the default printer of a private CUPS server
+# (a cups-pdf queue); the machine's own CUPS is left alone.
+cups_root=$(mktemp -d)
+trap 'private_cups_stop; rm -rf "$cups_root"' EXIT
+if private_cups_start "$cups_root"; then
+  say "Private CUPS server for the printing tests: $CUPS_SERVER"
+else
+  say "No private CUPS server: the printing tests that need one skip (and fail under CI)"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 say "Tests on the plain build"

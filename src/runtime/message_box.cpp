@@ -1,6 +1,7 @@
 #include "runtime/message_box.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -96,10 +97,17 @@ int showBox(const QString &prompt, int style, const QString &title)
     box.setWindowModality(Qt::ApplicationModal);
     box.setLayoutDirection(Qt::RightToLeft);
 
+    // Centred buttons with text only, as message boxes look on the desktop
+    // the program comes from; some Qt themes add icons to them.
+    if (auto *buttonBox = box.findChild<QDialogButtonBox *>())
+        buttonBox->setCenterButtons(true);
     const QList<ButtonChoice> choices = buttonsFor(style);
     QHash<QAbstractButton *, int> answers;
-    for (const ButtonChoice &choice : choices)
-        answers.insert(box.addButton(choice.button), choice.answer);
+    for (const ButtonChoice &choice : choices) {
+        QPushButton *button = box.addButton(choice.button);
+        button->setIcon(QIcon());
+        answers.insert(button, choice.answer);
+    }
     box.setDefaultButton(choices.at(defaultIndexFor(style, choices.size())).button);
 
     box.exec();

@@ -4,6 +4,7 @@
 #include "runtime/application.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/runtime_error.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -200,9 +201,8 @@ private slots:
     void endRule_data();
     void endRule();
 
-    void eventLoopEndsWhenTheLastFormCloses_data();
-    void eventLoopEndsWhenTheLastFormCloses();
-    void endNowRunsNoClosingEvents();
+    void programEnd_data();
+    void programEnd();
 };
 
 void TestForms::cleanup()
@@ -260,18 +260,21 @@ void TestForms::showAfterUnloadLoadsAfresh()
 void TestForms::unloadRunsTheClosingPath()
 {
     ProbeForm *form = showProbe(QStringLiteral("A"));
-    form->onClose = [](QCloseEvent *) {
+    int closeEvents = 0;
+    form->onClose = [&closeEvents](QCloseEvent *) {
+        ++closeEvents;
         runtime::MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::Ok);
         runtime::messageBox(QStringLiteral(" notice  "), runtime::MessageBoxStyle::Question, QStringLiteral("   t"));
     };
-    int closeEventsSeen = -1;
-    QObject::connect(form, &QObject::destroyed, [&] { closeEventsSeen = form->closeEvents; });
+    const QPointer<ProbeForm> watched(form);
 
     QVERIFY(Forms::unload(form));
 
+    QCOMPARE(closeEvents, 1);
     QCOMPARE(runtime::MessageBoxSeam::shownCount(), 1);
     QCOMPARE(runtime::MessageBoxSeam::lastPrompt(), QStringLiteral(" notice  "));
-    QTRY_COMPARE(closeEventsSeen, 1);
+    QTRY_VERIFY(watched.isNull()); // destroyed, and with no second close event
+    QCOMPARE(closeEvents, 1);
 }
 
 void TestForms::closeRefusedKeepsTheFormLoaded()
@@ -380,38 +383,37 @@ QProcess *startChild(const QString &scenario)
 
 } // namespace
 
-// The real event loop returns once the last form has closed, and not before:
-// Qt's own rule would end the last two runs with a form still loaded, before
-// the form that stays is closed a little later.
-void TestForms::eventLoopEndsWhenTheLastFormCloses_data()
+// The program's end in a child process running the real event loop. The
+// event loop returns once the last form has closed, and not before: Qt's own
+// rule would end the second and third runs with a form still loaded, before
+// the form that stays is closed a little later. Ending at once runs no
+// closeEvent and nothing after the call; neither does an untrapped error,
+// once its box is answered.
+void TestForms::programEnd_data()
 {
     QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QByteArray>("output");
 
-    QTest::newRow("the last form closes") << QStringLiteral("close-last");
-    QTest::newRow("a message box closing with no window visible") << QStringLiteral("box-nothing-visible");
-    QTest::newRow("unload, event pump, load") << QStringLiteral("unload-pump-load");
+    const QByteArray closedLast("closeEvent\nevent loop returned 0\n");
+    QTest::newRow("the last form closes") << QStringLiteral("close-last") << closedLast;
+    QTest::newRow("a message box closing with no window visible") << QStringLiteral("box-nothing-visible")
+                                                                  << closedLast;
+    QTest::newRow("unload, event pump, load") << QStringLiteral("unload-pump-load") << closedLast;
+    QTest::newRow("ending at once") << QStringLiteral("end-now") << QByteArray("ending now\n");
+    QTest::newRow("an untrapped error") << QStringLiteral("untrapped-error")
+                                        << QByteArray("box: Run-time error '6':\n\nOverflow\n");
 }
 
-void TestForms::eventLoopEndsWhenTheLastFormCloses()
+void TestForms::programEnd()
 {
     QFETCH(QString, scenario);
+    QFETCH(QByteArray, output);
     std::unique_ptr<QProcess> child(startChild(scenario));
     QVERIFY(child->waitForFinished(30000));
 
     QCOMPARE(child->exitStatus(), QProcess::NormalExit);
     QCOMPARE(child->exitCode(), 0);
-    QCOMPARE(child->readAllStandardOutput(), QByteArray("closeEvent\nevent loop returned 0\n"));
-}
-
-void TestForms::endNowRunsNoClosingEvents()
-{
-    std::unique_ptr<QProcess> child(startChild(QStringLiteral("end-now")));
-    QVERIFY(child->waitForFinished(30000));
-
-    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child->exitCode(), 0);
-    // No closeEvent of either form, and nothing after the call.
-    QCOMPARE(child->readAllStandardOutput(), QByteArray("ending now\n"));
+    QCOMPARE(child->readAllStandardOutput(), output);
 }
 
 namespace {
@@ -449,6 +451,18 @@ int runChild(const QByteArray &scenario, int argc, char **argv)
             runtime::doEvents();
             ProbeForm *second = showSayingForm(QStringLiteral("B"));
             QTimer::singleShot(300, second, [second] { second->close(); });
+        });
+    } else if (scenario == "untrapped-error") {
+        showSayingForm(QStringLiteral("A"));
+        QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    say(qPrintable(QStringLiteral("box: ") + box->text()));
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+            runtime::raise(runtime::ErrorCode::Overflow);
+            say("the handler went on");
         });
     } else if (scenario == "end-now") {
         showSayingForm(QStringLiteral("A"));

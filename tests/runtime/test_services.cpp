@@ -1,0 +1,284 @@
+// The small services: the posted Backspace, twips, system colours and the
+// font substitutions.
+
+#include "runtime/application.h"
+#include "runtime/fonts.h"
+#include "runtime/keystroke.h"
+#include "runtime/system_colours.h"
+#include "runtime/units.h"
+
+#include <QGlyphRun>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRawFont>
+#include <QScreen>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace runtime;
+
+namespace {
+
+// Counts the Backspace keys that reach a widget.
+class KeyCounter : public QObject
+{
+public:
+    int presses = 0;
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace)
+                ++(event->type() == QEvent::KeyPress ? presses : releases);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A window with two fields; the first takes digits only, the way the sheets'
+// inputs do: a character that is not a digit is taken back with a Backspace.
+class TwoFields : public QWidget
+{
+public:
+    TwoFields()
+    {
+        m_digits->setObjectName(QStringLiteral("digits"));
+        m_other->setObjectName(QStringLiteral("other"));
+        m_digits->setGeometry(0, 0, 100, 25);
+        m_other->setGeometry(0, 30, 100, 25);
+        connect(m_digits, &QLineEdit::textChanged, this, &TwoFields::filterDigits);
+    }
+
+    QLineEdit *digits() const { return m_digits; }
+    QLineEdit *other() const { return m_other; }
+    QStringList seenInHandler;
+
+private:
+    void filterDigits(const QString &text)
+    {
+        seenInHandler << text;
+        if (!text.isEmpty() && !text.back().isDigit())
+            sendBackspace();
+    }
+
+    QLineEdit *m_digits = new QLineEdit(this);
+    QLineEdit *m_other = new QLineEdit(this);
+};
+
+// QTest's key functions take Latin-1 only; a key event carries any text.
+void typeCharacter(QWidget *widget, QChar character)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+QStringList familiesDrawing(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        families << run.rawFont().familyName().toLower(); // the main face comes in lower case
+    families.removeDuplicates();
+    return families;
+}
+
+} // namespace
+
+class TestServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void backspaceActsAfterTheHandler_data();
+    void backspaceActsAfterTheHandler();
+    void backspaceGoesToTheWidgetFocusedWhenSent();
+    void backspaceWithoutFocusDoesNothing();
+
+    void twipsToPixels_data();
+    void twipsToPixels();
+    void twipsRectAndScreen();
+
+    void systemColours_data();
+    void systemColours();
+
+    void designFontsResolveToLiberationSans_data();
+    void designFontsResolveToLiberationSans();
+};
+
+void TestServices::backspaceActsAfterTheHandler_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("seenByTheHandler"); // before its Backspace acted
+
+    QTest::newRow("a letter after digits") << QStringLiteral("12a") << QStringLiteral("12") << QStringLiteral("12a");
+    QTest::newRow("letters between digits") << QStringLiteral("1x2y") << QStringLiteral("12") << QStringLiteral("12y");
+    QTest::newRow("a lone letter") << QStringLiteral("b") << QString() << QStringLiteral("b");
+    QTest::newRow("Arabic letters") << QStringLiteral("3عد") << QStringLiteral("3") << QStringLiteral("3د");
+}
+
+void TestServices::backspaceActsAfterTheHandler()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, seenByTheHandler);
+    TwoFields window;
+    window.show();
+    window.digits()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // One key at a time: a key arriving before the posted Backspace would
+    // make it take back the wrong character.
+    for (const QChar key : keys) {
+        typeCharacter(window.digits(), key);
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(window.digits()->text(), text);
+    QVERIFY2(window.seenInHandler.contains(seenByTheHandler), qPrintable(window.seenInHandler.join(u'|')));
+}
+
+void TestServices::backspaceGoesToTheWidgetFocusedWhenSent()
+{
+    TwoFields window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.digits()->setText(QStringLiteral("123"));
+    window.other()->setText(QStringLiteral("abc"));
+    window.digits()->setFocus();
+    KeyCounter counter;
+    window.digits()->installEventFilter(&counter);
+
+    sendBackspace();
+    window.other()->setFocus();
+    QCOMPARE(window.digits()->text(), QStringLiteral("123")); // not yet
+    QCoreApplication::processEvents();
+
+    QCOMPARE(window.digits()->text(), QStringLiteral("12"));
+    QCOMPARE(window.other()->text(), QStringLiteral("abc"));
+    QCOMPARE(counter.presses, 1);
+    QCOMPARE(counter.releases, 1);
+}
+
+void TestServices::backspaceWithoutFocusDoesNothing()
+{
+    QLineEdit field;
+    field.setText(QStringLiteral("12"));
+    QVERIFY(QApplication::focusWidget() == nullptr);
+
+    sendBackspace();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(field.text(), QStringLiteral("12"));
+}
+
+void TestServices::twipsToPixels_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("a designed width") << 4155 << 277;
+    QTest::newRow("just under half a pixel") << 7 << 0;
+    QTest::newRow("half a pixel and more rounds up") << 8 << 1;
+    QTest::newRow("negative") << -15 << -1;
+    QTest::newRow("negative, rounded away from zero") << -8 << -1;
+    QTest::newRow("negative, just under half") << -7 << 0;
+}
+
+void TestServices::twipsToPixels()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+
+    QCOMPARE(runtime::twipsToPixels(twips), pixels);
+    QCOMPARE(runtime::twipsToPixels(pixelsToTwips(pixels)), pixels);
+}
+
+void TestServices::twipsRectAndScreen()
+{
+    QCOMPARE(twipsRect(6600, 360, 2520, 375), QRect(440, 24, 168, 25));
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QVERIFY(!screen.isEmpty());
+    QCOMPARE(screenWidthTwips(), screen.width() * 15);
+    QCOMPARE(screenHeightTwips(), screen.height() * 15);
+}
+
+void TestServices::systemColours_data()
+{
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QColor>("colour");
+
+    // A palette of distinct colours, so each entry shows its own role.
+    QTest::newRow("window background is the text ground") << SystemColour::WindowBackground << QColor(0xFFFFF0);
+    QTest::newRow("window text") << SystemColour::WindowText << QColor(0x010203);
+    QTest::newRow("highlight") << SystemColour::Highlight << QColor(0x3070A0);
+    QTest::newRow("highlight text") << SystemColour::HighlightText << QColor(0xFEFEFE);
+    QTest::newRow("button face") << SystemColour::ButtonFace << QColor(0xD4D0C8);
+    QTest::newRow("a fixed colour is blue, green, red") << quint32(0x00FF8000) << QColor(0x0080FF);
+    QTest::newRow("black") << quint32(0) << QColor(Qt::black);
+    QTest::newRow("a system colour not in use") << quint32(0x80000001) << QColor();
+    QTest::newRow("stray bits above the index") << quint32(0x80010005) << QColor();
+}
+
+void TestServices::systemColours()
+{
+    QFETCH(quint32, value);
+    QFETCH(QColor, colour);
+    const QPalette saved = QGuiApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Base, QColor(0xFFFFF0));
+    palette.setColor(QPalette::Window, QColor(0xABCDEF));
+    palette.setColor(QPalette::Text, QColor(0x010203));
+    palette.setColor(QPalette::Highlight, QColor(0x3070A0));
+    palette.setColor(QPalette::HighlightedText, QColor(0xFEFEFE));
+    palette.setColor(QPalette::Button, QColor(0xD4D0C8));
+    QApplication::setPalette(palette);
+
+    const QColor given = systemColour(value);
+    QApplication::setPalette(saved);
+
+    QCOMPARE(given, colour);
+}
+
+void TestServices::designFontsResolveToLiberationSans_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const QString &family : designFontFamilies())
+        QTest::newRow(qPrintable(family)) << family;
+}
+
+void TestServices::designFontsResolveToLiberationSans()
+{
+    QFETCH(QString, family);
+    const QFont font(family, 10);
+
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(familiesDrawing(QStringLiteral("Average"), font), QStringList{QStringLiteral("liberation sans")});
+    QCOMPARE(familiesDrawing(QStringLiteral("التراكمي"), font), QStringList{QStringLiteral("dejavu sans")});
+
+    // And DejaVu Sans really has the Arabic letters: no empty boxes.
+    const QRawFont arabic = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans"), 10), QFontDatabase::Arabic);
+    for (const char32_t letter : {U'\u0627', U'\u0644', U'\u0645', U'\u0639', U'\u062F'})
+        QVERIFY(arabic.supportsCharacter(letter));
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    installFontSubstitutions();
+    TestServices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_services.moc"
