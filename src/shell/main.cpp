@@ -1,7 +1,18 @@
-#include <cstdio>
+// Start-up: the splash window and the event loop, nothing more; everything
+// else is created when the splash hands over to the main menu.
 
-int main()
+#include "shell/splash_window.h"
+
+#include "runtime/application.h"
+#include "runtime/fonts.h"
+#include "runtime/forms.h"
+#include "runtime/message_box.h"
+
+int main(int argc, char **argv)
 {
-    std::puts("The program has no windows yet.");
-    return 0;
+    runtime::Application app(argc, argv);
+    runtime::installFontSubstitutions();
+    runtime::installArabicTranslation(app);
+    runtime::Forms::show<shell::SplashWindow>();
+    return app.exec();
 }

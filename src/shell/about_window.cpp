@@ -1,0 +1,69 @@
+#include "shell/about_window.h"
+
+#include "shell/author.h"
+#include "shell/window_setup.h"
+
+#include "runtime/forms.h"
+#include "runtime/units.h"
+
+#include <QIcon>
+#include <QTextEdit>
+#include <QTextOption>
+
+namespace shell {
+
+namespace {
+constexpr int ClientWidthTwips = 2580;
+constexpr int ClientHeightTwips = 1275;
+} // namespace
+
+AboutWindow::AboutWindow(QWidget *parent)
+    // Qt::Tool keeps it out of the taskbar; the hints leave only the close button.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setUpWindow();
+    createText();
+    // The sheets that show it name no owner, so the screen stands in.
+    centreOnScreen(*this);
+}
+
+QString AboutWindow::designedText()
+{
+    const QString newLine = QStringLiteral("\r\n");
+    return QStringLiteral("برنامج المعدل التراكمي ") + newLine + QStringLiteral("الإصدار الثالث ") + newLine
+           + QStringLiteral("برمجة : Tarvolen ") + newLine + authorEmailAddress() + newLine;
+}
+
+void AboutWindow::setUpWindow()
+{
+    setObjectName(QStringLiteral("aboutus"));
+    setWindowTitle(QStringLiteral("عن البرنامج"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/about-32.png")));
+    setFixedSize(runtime::twipsToPixels(ClientWidthTwips), runtime::twipsToPixels(ClientHeightTwips));
+}
+
+void AboutWindow::createText()
+{
+    m_Text1 = new QTextEdit(this);
+    m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_Text1->setGeometry(runtime::twipsRect(120, 120, 2295, 975));
+    m_Text1->setAcceptRichText(false);
+    m_Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The document's default option centres what the user types as well.
+    QTextOption option = m_Text1->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setTextDirection(Qt::RightToLeft);
+    m_Text1->document()->setDefaultTextOption(option);
+    // A CR LF pair is one line break in the box, not a break and a stray CR.
+    m_Text1->setPlainText(designedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_Text1->setFocus();
+}
+
+void showAboutWindow()
+{
+    runtime::Forms::show<AboutWindow>();
+}
+
+} // namespace shell

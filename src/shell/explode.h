@@ -1,0 +1,48 @@
+#pragma once
+
+// The main menu's opening animation: the window starts as a point at the
+// centre of the screen and grows, one event pump and one move per step, until
+// it is as tall as it was designed, its controls hidden meanwhile.
+//
+// It works through ExplodeTarget, the few operations it needs of a window and
+// its screen, so that the figures can be checked on a simulated window as well
+// as on a real one (WindowExplodeTarget).
+
+namespace shell {
+
+class ExplodeTarget
+{
+public:
+    virtual ~ExplodeTarget() = default;
+
+    // Neither minimized nor maximized.
+    virtual bool isInNormalState() const = 0;
+
+    // The outer size, frame included, in twips as the platform gives it.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Places the outer frame (twips); the platform takes the size to whole
+    // pixels. Throws runtime::RuntimeError when the window cannot be moved.
+    virtual void move(float left, float top, double width, double height) = 0;
+
+    virtual void show() = 0;
+    virtual void setControlsVisible(bool visible) = 0;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+
+    // Runs the pending events of every window once.
+    virtual void doEvents() = 0;
+
+    // True once the window has been closed or destroyed (only an event pump
+    // can do that); nothing else may be called then.
+    virtual bool isGone() const = 0;
+};
+
+// Grows the window from the centre of the screen. A run-time error ends the
+// growth where it stands, but the controls come back: a window left with no
+// controls would be useless for the rest of the run.
+void explode(ExplodeTarget &target);
+
+} // namespace shell

@@ -1,0 +1,154 @@
+#include "shell/main_menu.h"
+
+#include "shell/author.h"
+#include "shell/sheet_windows.h"
+#include "shell/window_explode_target.h"
+#include "shell/window_setup.h"
+
+#include "runtime/message_box.h"
+#include "runtime/units.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace shell {
+
+namespace {
+
+constexpr int ClientWidthTwips = 4155;
+constexpr int ClientHeightTwips = 2640;
+// The frame the window was designed with (4 px at the sides and the bottom,
+// 30 px of title bar); it stands in until the window manager gives its own.
+const QMargins DesignFrame(4, 30, 4, 4);
+
+QString spaces(int count)
+{
+    return QString(count, QLatin1Char(' '));
+}
+
+QString ornament()
+{
+    return QStringLiteral("•·.·´¯`·.·•");
+}
+
+QFont boldFont(const QString &family, double points)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QRect twips(int left, int top, int width, int height)
+{
+    return runtime::twipsRect(left, top, width, height);
+}
+
+// Labels write from their top line down; text in the window's reading order
+// starts at the right.
+constexpr Qt::Alignment LeadingEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
+constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
+
+} // namespace
+
+// Without CustomizeWindowHint the window manager adds its default buttons,
+// the maximize button among them.
+MainMenu::MainMenu(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setUpWindow();
+    createControls();
+}
+
+void MainMenu::setUpWindow()
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(spaces(12) + QStringLiteral("القائمة الرئيسية") + spaces(10));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowIcon(iconFromImages({QStringLiteral(":/icons/main-32.png"), QStringLiteral(":/icons/main-16.png")}));
+    resize(runtime::twipsToPixels(ClientWidthTwips), runtime::twipsToPixels(ClientHeightTwips));
+}
+
+void MainMenu::createControls()
+{
+    m_Frame1 = new QGroupBox(QStringLiteral("اختر نوع المعدل : "), this);
+    m_Frame1->setObjectName(QStringLiteral("Frame1"));
+    m_Frame1->setGeometry(twips(360, 600, 3615, 1695));
+    m_Frame1->setFont(boldFont(QStringLiteral("MS Sans Serif"), 9.75));
+
+    m_Command2 = createScaleButton(QStringLiteral("Command2"), QStringLiteral("5"), twips(960, 600, 495, 495));
+    m_Command1 = createScaleButton(QStringLiteral("Command1"), QStringLiteral("4"), twips(2040, 600, 495, 495));
+    setTabOrder(m_Command1, m_Command2);
+    connect(m_Command1, &QPushButton::clicked, this, [] { showSheet(SheetScale::FourPoint); });
+    connect(m_Command2, &QPushButton::clicked, this, [] { showSheet(SheetScale::FivePoint); });
+
+    const QFont tahomaSmall = boldFont(QStringLiteral("Tahoma"), 8.25);
+    const QFont tahoma = boldFont(QStringLiteral("Tahoma"), 9.75);
+    m_Label4 = createLabel(QStringLiteral("Label4"), QStringLiteral("Tarakumi, Version 3 , Build 2/7/2007"),
+                           twips(600, 2760, 3255, 255), tahomaSmall, Centred);
+    m_Label3 = createLabel(QStringLiteral("Label3"), ornament(), twips(240, 120, 1095, 375), tahoma, LeadingEdge);
+    m_Label2 = createLabel(QStringLiteral("Label2"), ornament(), twips(3120, 120, 1095, 375), tahoma, Centred);
+    m_Label1 = createLabel(QStringLiteral("Label1"), QStringLiteral(" برنامج المعدل التراكمي"),
+                           twips(1200, 120, 2055, 375), boldFont(QStringLiteral("Arial"), 12), LeadingEdge);
+}
+
+QPushButton *MainMenu::createScaleButton(const QString &name, const QString &text, const QRect &twipsRect)
+{
+    auto *button = new QPushButton(text, m_Frame1);
+    button->setObjectName(name);
+    button->setGeometry(twipsRect);
+    button->setFont(boldFont(QStringLiteral("Arial"), 20.25));
+    return button;
+}
+
+QLabel *MainMenu::createLabel(const QString &name, const QString &text, const QRect &twipsRect, const QFont &font,
+                              Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(twipsRect);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    return label;
+}
+
+QList<QWidget *> MainMenu::controls() const
+{
+    return {m_Frame1, m_Command2, m_Command1, m_Label4, m_Label3, m_Label2, m_Label1};
+}
+
+QString MainMenu::contactNoticePrompt()
+{
+    return QLatin1Char(' ') + authorEmailAddress() + QStringLiteral(" :أي ملاحظة أو إستفسار يمكنك مراسلتي على  ");
+}
+
+QString MainMenu::contactNoticeTitle()
+{
+    return spaces(28) + ornament() + QLatin1Char(' ') + QStringLiteral("تنبيـه") + QLatin1Char(' ') + ornament()
+           + spaces(10);
+}
+
+void MainMenu::formLoad()
+{
+    WindowExplodeTarget target(*this, controls(), DesignFrame);
+    explode(target);
+}
+
+void MainMenu::showContactNotice()
+{
+    runtime::messageBox(contactNoticePrompt(), runtime::MessageBoxStyle::Question, contactNoticeTitle());
+}
+
+// Every normal way of closing comes here; the notice never stops the close.
+void MainMenu::closeEvent(QCloseEvent *event)
+{
+    showContactNotice();
+    event->accept();
+}
+
+} // namespace shell

@@ -1,0 +1,473 @@
+// The splash, the main menu and the about window as real windows, with the
+// real forms registry and end rule. The grade sheets are stood in for by
+// plain windows registered through the sheet factory.
+
+#include "shell/about_window.h"
+#include "shell/main_menu.h"
+#include "shell/sheet_windows.h"
+#include "shell/splash_window.h"
+
+#include "runtime/application.h"
+#include "runtime/fonts.h"
+#include "runtime/forms.h"
+#include "runtime/message_box.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+using runtime::Forms;
+using runtime::MessageBoxSeam;
+using shell::MainMenu;
+
+namespace {
+
+const QString Ornament = QStringLiteral("•·.·´¯`·.·•");
+
+struct StandInSheets
+{
+    int made[2] = {0, 0};
+
+    QWidget *make(shell::SheetScale scale)
+    {
+        const bool four = scale == shell::SheetScale::FourPoint;
+        ++made[four ? 0 : 1];
+        auto *sheet = new QWidget;
+        sheet->setObjectName(four ? QStringLiteral("gpa") : QStringLiteral("GPA2"));
+        sheet->resize(300, 200);
+        return sheet;
+    }
+};
+
+QWidget *loadedSheet(const char *name)
+{
+    return Forms::find(QString::fromLatin1(name));
+}
+
+template <class T> T *control(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Closes the window from the event loop, as the close button does, and waits
+// until the close has gone through.
+void closeAsTheUserDoes(QWidget *window)
+{
+    QPointer<QWidget> guard(window);
+    QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    QTRY_VERIFY(guard.isNull() || guard->isHidden());
+}
+
+// Runs the call in the first event pump that comes, which for a window being
+// created is one of its opening animation.
+void duringNextPump(const std::function<void()> &call)
+{
+    QMetaObject::invokeMethod(qApp, call, Qt::QueuedConnection);
+}
+
+bool anyVisibleWindowNamed(const QString &name)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const QWidget *w) { return w->objectName() == name && w->isVisible(); });
+}
+
+// Remembers whether the splash was still on the screen when the main menu
+// was first shown.
+class ShowWatcher : public QObject
+{
+public:
+    QPointer<QWidget> splash;
+    bool mainShown = false;
+    bool splashGoneWhenMainShown = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !mainShown && watched->objectName() == QLatin1String("main")) {
+            mainShown = true;
+            splashGoneWhenMainShown = splash.isNull() || splash->isHidden();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestShellWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void splashIsABorderlessCentredPicture();
+    void splashHandsOverToTheMainMenu();
+
+    void mainMenuWindowIsAsDesigned();
+    void mainMenuControlsAreAsDesigned_data();
+    void mainMenuControlsAreAsDesigned();
+    void openingAnimationLeavesTheWindowTallerWithItsControls();
+    void closingWhileGrowingEndsTheGrowth_data();
+    void closingWhileGrowingEndsTheGrowth();
+    void minimizingWhileGrowingKeepsTheControls();
+    void scaleButtonsShowOneSheetEach();
+    void closingShowsTheContactNotice_data();
+    void closingShowsTheContactNotice();
+
+    void aboutWindowIsAsDesigned();
+    void aboutWindowExistsOnceAndForgetsEdits();
+
+private:
+    StandInSheets m_sheets;
+};
+
+void TestShellWindows::init()
+{
+    MessageBoxSeam::clear();
+    m_sheets = {};
+    shell::setSheetFactory([this](shell::SheetScale scale) { return m_sheets.make(scale); });
+}
+
+void TestShellWindows::cleanup()
+{
+    // Deleting skips the close events, so no notice is asked for.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(Forms::loadedCount(), 0);
+    shell::setSheetFactory({});
+}
+
+void TestShellWindows::splashIsABorderlessCentredPicture()
+{
+    QWidget *splash = Forms::show<shell::SplashWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+
+    QCOMPARE(splash->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(splash->windowType(), Qt::SplashScreen);
+    QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(splash->size(), QSize(477, 353));
+    QCOMPARE(splash->layoutDirection(), Qt::RightToLeft);
+    const QPoint offCentre = splash->geometry().center() - splash->screen()->geometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("off by %1").arg(offCentre.manhattanLength())));
+
+    const QImage picture(QStringLiteral(":/splash.jpg"));
+    QCOMPARE(picture.size(), QSize(477, 353));
+    QCOMPARE(splash->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             picture.convertToFormat(QImage::Format_RGB32));
+
+    const auto *timer = control<QTimer>(splash, "Timer1");
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 1800);
+}
+
+void TestShellWindows::splashHandsOverToTheMainMenu()
+{
+    QSignalSpy ending(runtime::Application::instance(), &runtime::Application::ending);
+    ShowWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    QPointer<QWidget> splash = Forms::show<shell::SplashWindow>();
+    watcher.splash = splash;
+
+    // The tick itself, now rather than in 1800 ms.
+    control<QTimer>(splash, "Timer1")->setInterval(0);
+    QTRY_VERIFY(Forms::isLoaded<MainMenu>());
+    qApp->removeEventFilter(&watcher);
+
+    QVERIFY(watcher.mainShown);
+    QVERIFY(watcher.splashGoneWhenMainShown);
+    QTRY_VERIFY(splash.isNull());
+    const MainMenu *menu = Forms::find<MainMenu>();
+    QVERIFY(menu->isVisible());
+    for (const QWidget *c : menu->controls())
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+    QCoreApplication::processEvents();
+    QCOMPARE(Forms::loadedCount(), 1);
+    QCOMPARE(ending.count(), 0);
+}
+
+void TestShellWindows::mainMenuWindowIsAsDesigned()
+{
+    MainMenu menu;
+    QCOMPARE(menu.objectName(), QStringLiteral("main"));
+    QCOMPARE(menu.windowTitle(), QString(12, u' ') + QStringLiteral("القائمة الرئيسية") + QString(10, u' '));
+    QCOMPARE(menu.size(), QSize(277, 176));
+    QCOMPARE(menu.layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(menu.windowType(), Qt::Window);
+    const Qt::WindowFlags flags = menu.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // Only with it do the hints replace the window manager's default buttons.
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(menu.minimumSize() != menu.maximumSize());
+    QVERIFY(!menu.windowIcon().isNull());
+    // "4" comes first in the order of keyboard focus, though it stands right.
+    QWidget *next = control<QPushButton>(&menu, "Command1")->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    QCOMPARE(next, control<QPushButton>(&menu, "Command2"));
+}
+
+void TestShellWindows::mainMenuControlsAreAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+
+    const QString window = QStringLiteral("main");
+    QTest::newRow("Frame1") << "Frame1" << window << QRect(24, 40, 241, 113) << QStringLiteral("اختر نوع المعدل : ")
+                            << "MS Sans Serif" << 9.75;
+    QTest::newRow("Command2: 5 at the left") << "Command2" << "Frame1" << QRect(64, 40, 33, 33) << "5" << "Arial"
+                                             << 20.25;
+    QTest::newRow("Command1: 4 at the right") << "Command1" << "Frame1" << QRect(136, 40, 33, 33) << "4" << "Arial"
+                                              << 20.25;
+    QTest::newRow("Label4: below the designed client area")
+        << "Label4" << window << QRect(40, 184, 217, 17) << "Tarakumi, Version 3 , Build 2/7/2007" << "Tahoma"
+        << 8.25;
+    QTest::newRow("Label3: ornament at the left") << "Label3" << window << QRect(16, 8, 73, 25) << Ornament << "Tahoma"
+                                                  << 9.75;
+    QTest::newRow("Label2: ornament at the right") << "Label2" << window << QRect(208, 8, 73, 25) << Ornament
+                                                   << "Tahoma" << 9.75;
+    QTest::newRow("Label1: title with a leading space")
+        << "Label1" << window << QRect(80, 8, 137, 25) << QStringLiteral(" برنامج المعدل التراكمي") << "Arial" << 12.0;
+}
+
+void TestShellWindows::mainMenuControlsAreAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, pixels);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+
+    MainMenu menu;
+    const auto *widget = menu.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(), pixels);
+    QString shown;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        shown = label->text();
+    else if (const auto *button = qobject_cast<const QPushButton *>(widget))
+        shown = button->text();
+    else if (const auto *frame = qobject_cast<const QGroupBox *>(widget))
+        shown = frame->title();
+    QCOMPARE(shown, text);
+    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(widget->font().pointSizeF(), points);
+    QVERIFY(widget->font().bold());
+}
+
+void TestShellWindows::openingAnimationLeavesTheWindowTallerWithItsControls()
+{
+    MainMenu *menu = Forms::show<MainMenu>();
+    QVERIFY(menu);
+    QVERIFY(menu->isVisible());
+    for (const QWidget *c : menu->controls())
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+
+    // Designed outer height 210 px; one step adds 25 px.
+    const int outerHeight = menu->frameGeometry().height();
+    QVERIFY2(outerHeight >= 210 && outerHeight < 210 + 25, qPrintable(QString::number(outerHeight)));
+    QVERIFY(menu->height() > 176);
+    QVERIFY(menu->width() < 277);
+    const auto *version = control<QLabel>(menu, "Label4");
+    QVERIFY(version->y() < menu->height());
+}
+
+void TestShellWindows::closingWhileGrowingEndsTheGrowth_data()
+{
+    QTest::addColumn<bool>("destroyToo");
+    QTest::newRow("closed") << false;
+    QTest::newRow("closed and destroyed") << true;
+}
+
+void TestShellWindows::closingWhileGrowingEndsTheGrowth()
+{
+    QFETCH(bool, destroyToo);
+    MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::Ok);
+    duringNextPump([destroyToo] {
+        MainMenu *menu = Forms::find<MainMenu>();
+        menu->close();
+        if (destroyToo)
+            delete menu;
+    });
+
+    QCOMPARE(Forms::show<MainMenu>(), nullptr);
+    QCOMPARE(MessageBoxSeam::shownCount(), 1);
+    QVERIFY(!Forms::isLoaded<MainMenu>());
+    QCoreApplication::processEvents();
+    QVERIFY(!anyVisibleWindowNamed(QStringLiteral("main")));
+}
+
+void TestShellWindows::minimizingWhileGrowingKeepsTheControls()
+{
+    duringNextPump([] { Forms::find<MainMenu>()->setWindowState(Qt::WindowMinimized); });
+
+    MainMenu *menu = Forms::show<MainMenu>();
+    QVERIFY(menu);
+    QVERIFY(menu->isMinimized());
+    QVERIFY(menu->frameGeometry().height() < 210);
+    for (const QWidget *c : menu->controls())
+        QVERIFY2(c->isVisibleTo(menu), qPrintable(c->objectName()));
+}
+
+void TestShellWindows::scaleButtonsShowOneSheetEach()
+{
+    MainMenu *menu = Forms::show<MainMenu>();
+    auto *four = control<QPushButton>(menu, "Command1");
+    auto *five = control<QPushButton>(menu, "Command2");
+
+    four->click();
+    QWidget *fourSheet = loadedSheet("gpa");
+    QVERIFY(fourSheet && fourSheet->isVisible());
+    five->click();
+    QVERIFY(loadedSheet("GPA2"));
+    QTRY_COMPARE(QApplication::activeWindow(), loadedSheet("GPA2"));
+
+    four->click();
+    QCOMPARE(m_sheets.made[0], 1);
+    QCOMPARE(loadedSheet("gpa"), fourSheet);
+    QTRY_COMPARE(QApplication::activeWindow(), fourSheet);
+    QCOMPARE(m_sheets.made[1], 1);
+    QVERIFY(Forms::isLoaded<MainMenu>());
+
+    closeAsTheUserDoes(fourSheet);
+    QVERIFY(!loadedSheet("gpa"));
+    four->click();
+    QCOMPARE(m_sheets.made[0], 2);
+    QVERIFY(loadedSheet("gpa")->isVisible());
+}
+
+enum class LeftOpen { Nothing, Sheet, AboutWindow };
+
+void TestShellWindows::closingShowsTheContactNotice_data()
+{
+    QTest::addColumn<LeftOpen>("leftOpen");
+    QTest::newRow("a sheet stays open and running") << LeftOpen::Sheet;
+    QTest::newRow("the about window keeps the program running") << LeftOpen::AboutWindow;
+    QTest::newRow("the last window: the program ends") << LeftOpen::Nothing;
+}
+
+void TestShellWindows::closingShowsTheContactNotice()
+{
+    QFETCH(LeftOpen, leftOpen);
+    MainMenu *menu = Forms::show<MainMenu>();
+    if (leftOpen == LeftOpen::Sheet)
+        control<QPushButton>(menu, "Command1")->click();
+    if (leftOpen == LeftOpen::AboutWindow)
+        shell::showAboutWindow();
+    QSignalSpy ending(runtime::Application::instance(), &runtime::Application::ending);
+
+    MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::Ok);
+    closeAsTheUserDoes(menu);
+
+    QCOMPARE(MessageBoxSeam::shownCount(), 1);
+    QCOMPARE(MessageBoxSeam::lastStyle(), 32);
+    QCOMPARE(MessageBoxSeam::lastPrompt(),
+             QStringLiteral(" tarvolen@example.com :أي ملاحظة أو إستفسار يمكنك مراسلتي على  "));
+    QCOMPARE(MessageBoxSeam::lastTitle(),
+             QString(28, u' ') + Ornament + QStringLiteral(" تنبيـه ") + Ornament + QString(10, u' '));
+    QVERIFY(!Forms::isLoaded<MainMenu>());
+
+    QCoreApplication::processEvents();
+    if (leftOpen == LeftOpen::Nothing) {
+        QTRY_COMPARE(ending.count(), 1);
+        return;
+    }
+    QCOMPARE(ending.count(), 0);
+    const QWidget *other = leftOpen == LeftOpen::Sheet ? loadedSheet("gpa") : Forms::find<shell::AboutWindow>();
+    QVERIFY(other && other->isVisible());
+}
+
+void TestShellWindows::aboutWindowIsAsDesigned()
+{
+    shell::AboutWindow about;
+    QCOMPARE(about.objectName(), QStringLiteral("aboutus"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("عن البرنامج"));
+    QCOMPARE(about.windowType(), Qt::Tool);
+    const Qt::WindowFlags flags = about.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QCOMPARE(about.minimumSize(), QSize(172, 85));
+    QCOMPARE(about.maximumSize(), QSize(172, 85));
+
+    QCOMPARE(shell::AboutWindow::designedText(),
+             QStringLiteral("برنامج المعدل التراكمي \r\nالإصدار الثالث \r\nبرمجة : Tarvolen \r\n"
+                            "tarvolen@example.com\r\n"));
+    const auto *text = control<QTextEdit>(&about, "Text1");
+    QCOMPARE(text->geometry(), QRect(8, 8, 153, 65));
+    QCOMPARE(text->toPlainText(), QStringLiteral("برنامج المعدل التراكمي \nالإصدار الثالث \nبرمجة : Tarvolen \n"
+                                                 "tarvolen@example.com\n"));
+    QCOMPARE(text->document()->blockCount(), 5);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QTextBlock version = text->document()->firstBlock().next(); // short enough for one line
+    QCOMPARE(version.layout()->textOption().textDirection(), Qt::RightToLeft);
+    const QRectF line = version.layout()->lineAt(0).naturalTextRect();
+    const qreal room = text->document()->textWidth() - 2 * text->document()->documentMargin();
+    QVERIFY2(line.width() < room - 10, "the line must be short enough to show where it stands");
+    const qreal centre = version.layout()->position().x() + line.center().x();
+    QVERIFY2(qAbs(centre - text->document()->textWidth() / 2) <= 1, qPrintable(QString::number(centre)));
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!text->isReadOnly());
+    QVERIFY(text->isEnabled());
+}
+
+void TestShellWindows::aboutWindowExistsOnceAndForgetsEdits()
+{
+    shell::showAboutWindow();
+    QWidget *about = Forms::find<shell::AboutWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    auto *text = control<QTextEdit>(about, "Text1");
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral("xyz"));
+    QVERIFY(text->toPlainText().endsWith(QLatin1String("xyz")));
+
+    shell::showAboutWindow();
+    QCOMPARE(Forms::find<shell::AboutWindow>(), about);
+    QVERIFY(text->toPlainText().endsWith(QLatin1String("xyz")));
+    int aboutWindows = 0;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        aboutWindows += w->objectName() == QLatin1String("aboutus") ? 1 : 0;
+    QCOMPARE(aboutWindows, 1);
+
+    closeAsTheUserDoes(about);
+    QVERIFY(!Forms::isLoaded<shell::AboutWindow>());
+    shell::showAboutWindow();
+    const auto *fresh = control<QTextEdit>(Forms::find<shell::AboutWindow>(), "Text1");
+    QCOMPARE(fresh->toPlainText(), shell::AboutWindow::designedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+int main(int argc, char **argv)
+{
+    runtime::Application app(argc, argv);
+    runtime::installFontSubstitutions();
+    TestShellWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell_windows.moc"
