@@ -33,7 +33,7 @@ for sheet in gpa GPA2; do
   "$build/tests/tools/sheet_preview" "$sheet" "$out/$sheet-calculated.png" --calculated
 done
 # Keep only the window and a little of the desktop around it.
-for picture in "$out"/*.png; do
+for picture in "$out"/gpa-*.png "$out"/GPA2-*.png; do
   convert "$picture" -trim +repage "$picture" 2>/dev/null || true
 done
 say "Pictures in $out"

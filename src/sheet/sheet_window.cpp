@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -154,6 +155,7 @@ void SheetWindow::setUpWindow()
 {
     setObjectName(m_profile.windowName.toString());
     setWindowTitle(windowCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/sheet-32.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);

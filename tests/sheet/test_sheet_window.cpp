@@ -90,6 +90,7 @@ void SheetWindowTest::window()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(sheet->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(sheet->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 
     QCOMPARE(focusedControl(), QStringLiteral("Check1"));
 
