@@ -1,0 +1,71 @@
+#pragma once
+
+// Controls that the sheet window needs and Qt lacks as such: a check box that
+// a click anywhere on it switches, a text box that reports whole clicks and
+// double clicks, and a straight line drawn between two points of its parent.
+
+#include <QCheckBox>
+#include <QLine>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace sheet {
+
+// Without a caption Qt takes only the indicator as the box's face; the sheet's
+// boxes are wider than that, and a click anywhere on one switches it.
+class CheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    // A left-button press and release inside the box; the second click of a
+    // double click gives doubleClicked() instead.
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A line from one point to another in the parent's pixels, drawn in the
+// window-text colour. It lies beneath the other controls and takes no mouse
+// input.
+class LineControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LineControl(const QLine &ends, int width, QWidget *parent = nullptr);
+
+    QLine ends() const { return m_ends; }
+    int lineWidth() const { return m_width; }
+    void setEnds(const QLine &ends);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLine m_ends;
+    int m_width;
+};
+
+} // namespace sheet

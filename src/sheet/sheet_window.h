@@ -1,0 +1,104 @@
+#pragma once
+
+// SheetWindow is one grade sheet window, the 4-point or the 5-point one: its
+// SheetProfile says which. The window is a thin view of its GradeSheet: the
+// record's signals update the controls, and every edit in a control goes into
+// the record at once. Row editing (row_editing.h) and the calculation
+// (calculate.h) work on the record only.
+
+#include "sheet/grade_sheet.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace sheet {
+
+class LineControl;
+class TextBox;
+enum class SheetKind;
+struct SheetProfile;
+
+class SheetWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit SheetWindow(const SheetProfile &profile, QWidget *parent = nullptr);
+
+    GradeSheet &record() { return *m_record; }
+    // The area below the menu bar that holds every control.
+    QWidget *clientArea() const { return m_client; }
+    QTimer *printTimer() const { return m_printTimer; }
+
+Q_SIGNALS:
+    // The menu commands; the sheet commands connect here.
+    void printRequested();
+    void exitRequested();
+    void aboutRequested();
+
+private:
+    struct LabelDesign;
+    enum class FontRole { Default, Header, Caption, Result, Value };
+
+    void setUpWindow();
+    void createMenus();
+    void createLines();
+    void createRows();
+    void createTitles();
+    void createLeftStrip();
+    void createBottomStrip();
+    void setTabOrder();
+    void centreOnScreen();
+
+    QCheckBox *createCheck(int row);
+    TextBox *createTextBox(FieldId field, const QRect &twips, Qt::Alignment alignment,
+                           Qt::LayoutDirection direction);
+    QComboBox *createCombo(int row);
+    QLabel *createLabel(const LabelDesign &design);
+    LineControl *createLine(const QString &name, const QLine &twips, int width);
+    void applyFont(QWidget *widget, FontRole role);
+    void fitToText(QLabel *label);
+
+    void showRecord();
+    void showText(FieldId field);
+    void showCheck(int row);
+    void showEditable(int row);
+    void showLabel(FieldId::Kind label);
+    void showLines();
+
+    void bindRecord();
+    void bindControls();
+    void filterInput(FieldId field);
+    void clearInputOnClick(FieldId::Kind input);
+    void calculateSheet();
+
+    QWidget *control(FieldId field) const { return m_fields[field.index()]; }
+    QWidget *rowControl(FieldId::Kind family, int row) const
+    {
+        return control(FieldId::ofRow(family, row));
+    }
+
+    const SheetProfile &m_profile;
+    GradeSheet *m_record;
+    QWidget *m_client;
+    std::array<QWidget *, FieldId::count> m_fields{};
+    std::array<QCheckBox *, GradeSheet::rowCount> m_checks{};
+    QPushButton *m_Command1 = nullptr;
+    QLabel *m_subjects_sum = nullptr;
+    LineControl *m_Line2 = nullptr;
+    LineControl *m_Line12 = nullptr;
+    QTimer *m_printTimer = nullptr;
+};
+
+// Shows the sheet of that scale: a fresh one if it is not open, otherwise the
+// open one, brought to the front unchanged.
+SheetWindow *showSheet(SheetKind kind);
+
+} // namespace sheet

@@ -1,0 +1,57 @@
+#pragma once
+
+// Shared by the window tests: opening a real sheet window and driving its
+// controls by name, one key at a time.
+
+#include "sheet/sheet_window.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace sheet {
+enum class SheetKind;
+}
+
+namespace sheettest {
+
+// A sheet window, shown and active, deleted at the end of the test.
+std::unique_ptr<sheet::SheetWindow> openSheet(sheet::SheetKind kind);
+
+// Lets the posted keystrokes of the input filter, and the changes they make,
+// run to their end.
+void settle();
+
+// Types each character as a key of its own, letting the input filter act
+// between them.
+void typeKeys(QWidget *widget, const QString &text);
+
+// Pastes the text through the clipboard with Ctrl+V.
+void paste(QWidget *widget, const QString &text);
+
+void click(QWidget *widget);
+
+// The named control of the window under which the keyboard focus is.
+QString focusedControl();
+
+template <class T> T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+template <class T> T *named(QWidget *window, const QString &name)
+{
+    return child<T>(window, name.toLatin1().constData());
+}
+
+// The name of a control of a numbered family: nameOf("Text", 12).
+inline QString nameOf(const char *prefix, int number)
+{
+    return QString::fromLatin1(prefix) + QString::number(number);
+}
+
+} // namespace sheettest

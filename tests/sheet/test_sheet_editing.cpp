@@ -1,0 +1,522 @@
+// Filling a sheet in through its controls, as a person does: row switches,
+// grades, fill-down, the two numeric inputs, and a calculation.
+
+#include "sheet_fixture.h"
+
+#include "runtime/fonts.h"
+#include "sheet/controls.h"
+#include "sheet/grade_sheet.h"
+#include "sheet/sheet_profile.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace sheet;
+using namespace sheettest;
+
+Q_DECLARE_METATYPE(sheet::SheetKind)
+
+namespace {
+
+QString gradePoints(SheetWindow &sheet, int row)
+{
+    return named<QLineEdit>(&sheet, nameOf("Text", 20 + row))->text();
+}
+
+void selectAll(QWidget *widget)
+{
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    settle();
+}
+
+void chooseFromList(QComboBox *combo, int item)
+{
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QRect itemRect = list->visualRect(list->model()->index(item, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemRect.center());
+    settle();
+    QVERIFY(!list->isVisible());
+}
+
+// Writes down what a label shows each time it is painted.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            painted << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+// Digits in another script: each of 0..9 moved to the script's zero, and the
+// decimal point replaced.
+QString inScript(const QString &latin, char16_t zero, char16_t point)
+{
+    QString text;
+    for (const QChar c : latin) {
+        if (c.isDigit())
+            text += QChar(char16_t(zero + (c.unicode() - u'0')));
+        else
+            text += c == u'.' ? QChar(point) : c;
+    }
+    return text;
+}
+
+} // namespace
+
+class SheetEditingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void rowSwitchByMouseAndSpace();
+    void firstRowSwitchOnlyCounts();
+    void gradeChosenWithTheMouse_data();
+    void gradeChosenWithTheMouse();
+    void gradeChosenWithArrowKeys_data();
+    void gradeChosenWithArrowKeys();
+    void typedGrades_data();
+    void typedGrades();
+    void fillDownByDoubleClick();
+    void inputFilter_data();
+    void inputFilter();
+    void filterNeverDeletesInAnotherField();
+    void inputClearing_data();
+    void inputClearing();
+    void clickThatOnlyMovesTheCaretClears();
+    void keyboardFocusDoesNotClear();
+    void longPastesAreKept_data();
+    void longPastesAreKept();
+    void workedSheet_data();
+    void workedSheet();
+    void freshSheetCalculatedAtOnce();
+};
+
+void SheetEditingTest::initTestCase()
+{
+    runtime::installFontSubstitutions();
+}
+
+void SheetEditingTest::rowSwitchByMouseAndSpace()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *check = child<QCheckBox>(sheet.get(), "Check3");
+    auto *name = child<QLineEdit>(sheet.get(), "Text3");
+    auto *grade = child<QComboBox>(sheet.get(), "Combo3");
+    auto *hours = child<QLineEdit>(sheet.get(), "Text12");
+
+    // Far from the indicator, near the box's other edge.
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 2, check->height() / 2));
+    QVERIFY(check->isChecked());
+    QVERIFY(name->isEnabled() && grade->isEnabled() && hours->isEnabled());
+    QVERIFY(!child<QLineEdit>(sheet.get(), "Text4")->isEnabled());
+
+    name->setFocus();
+    typeKeys(name, QStringLiteral("فيزياء"));
+    grade->setFocus();
+    selectAll(grade);
+    typeKeys(grade, QStringLiteral("B"));
+    hours->setFocus();
+    typeKeys(hours, QStringLiteral("3"));
+    QCOMPARE(gradePoints(*sheet, 3), QStringLiteral("3"));
+
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY(!check->isChecked());
+    QVERIFY(!name->isEnabled() && !grade->isEnabled() && !hours->isEnabled());
+    QCOMPARE(hours->text(), QString());
+    QCOMPARE(name->text(), QStringLiteral("فيزياء"));
+    QCOMPARE(grade->currentText(), QStringLiteral("B"));
+    QCOMPARE(gradePoints(*sheet, 3), QStringLiteral("3"));
+    QCOMPARE(sheet->record().check(3), 0);
+
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY(name->isEnabled() && hours->isEnabled());
+    QCOMPARE(name->text(), QStringLiteral("فيزياء"));
+    QCOMPARE(hours->text(), QString());
+}
+
+void SheetEditingTest::firstRowSwitchOnlyCounts()
+{
+    const auto sheet = openSheet(SheetKind::FivePoint);
+    auto *hours = child<QLineEdit>(sheet.get(), "Text10");
+    hours->setFocus();
+    typeKeys(hours, QStringLiteral("3"));
+    click(child<QCheckBox>(sheet.get(), "Check1"));
+    QCOMPARE(sheet->record().check(1), 0);
+    QVERIFY(child<QLineEdit>(sheet.get(), "Text1")->isEnabled());
+    QVERIFY(child<QComboBox>(sheet.get(), "Combo1")->isEnabled());
+    QVERIFY(hours->isEnabled());
+    QCOMPARE(hours->text(), QStringLiteral("3"));
+}
+
+void SheetEditingTest::gradeChosenWithTheMouse_data()
+{
+    QTest::addColumn<SheetKind>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("A on the 4-point sheet") << SheetKind::FourPoint << 1 << 1 << "A" << "3.75";
+    QTest::newRow("A on the 5-point sheet") << SheetKind::FivePoint << 1 << 1 << "A" << "4.75";
+    QTest::newRow("F on the 4-point sheet") << SheetKind::FourPoint << 2 << 8 << "F" << "0";
+    QTest::newRow("F on the 5-point sheet") << SheetKind::FivePoint << 2 << 8 << "F" << "1";
+}
+
+void SheetEditingTest::gradeChosenWithTheMouse()
+{
+    QFETCH(SheetKind, kind);
+    QFETCH(int, row);
+    QFETCH(int, item);
+    QFETCH(QString, letter);
+    QFETCH(QString, points);
+    const auto sheet = openSheet(kind);
+    if (row > 1)
+        click(named<QCheckBox>(sheet.get(), nameOf("Check", row)));
+    auto *grade = named<QComboBox>(sheet.get(), nameOf("Combo", row));
+    chooseFromList(grade, item);
+    QCOMPARE(grade->currentText(), letter);
+    QCOMPARE(sheet->record().rowText(FieldId::Grade, row), letter);
+    QCOMPARE(gradePoints(*sheet, row), points);
+}
+
+void SheetEditingTest::gradeChosenWithArrowKeys_data()
+{
+    QTest::addColumn<SheetKind>("kind");
+    QTest::addColumn<QString>("first");  // after Down from the placeholder
+    QTest::addColumn<QString>("second"); // after another Down
+    QTest::newRow("4-point") << SheetKind::FourPoint << "4" << "3.75";
+    QTest::newRow("5-point") << SheetKind::FivePoint << "5" << "4.75";
+}
+
+void SheetEditingTest::gradeChosenWithArrowKeys()
+{
+    QFETCH(SheetKind, kind);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const auto sheet = openSheet(kind);
+    auto *grade = child<QComboBox>(sheet.get(), "Combo1");
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    QCOMPARE(grade->currentText(), QStringLiteral("A+"));
+    QCOMPARE(gradePoints(*sheet, 1), first);
+    QTest::keyClick(grade, Qt::Key_Down);
+    QCOMPARE(grade->currentText(), QStringLiteral("A"));
+    QCOMPARE(gradePoints(*sheet, 1), second);
+    QTest::keyClick(grade, Qt::Key_Up);
+    QCOMPARE(gradePoints(*sheet, 1), first);
+}
+
+void SheetEditingTest::typedGrades_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("backspaces"); // pressed after typing
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("a letter typed") << "B+" << 0 << "B+" << "3.5";
+    QTest::newRow("lower case") << "b+" << 0 << "b+" << "";
+    QTest::newRow("letter and a space") << "A+ " << 0 << "A+ " << "";
+    QTest::newRow("typed on past a letter") << "Cx" << 0 << "Cx" << "";
+    QTest::newRow("plus deleted again") << "A+" << 1 << "A" << "3.75";
+    QTest::newRow("emptied") << "D" << 1 << "" << "";
+}
+
+// Whatever way the text of a grade changes, the grade points follow it.
+void SheetEditingTest::typedGrades()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QFETCH(QString, shown);
+    QFETCH(QString, points);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *grade = child<QComboBox>(sheet.get(), "Combo1");
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down); // "A+" chosen first, so stale points would show
+    selectAll(grade);
+    typeKeys(grade, typed);
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(grade, Qt::Key_Backspace);
+    QCOMPARE(grade->currentText(), shown);
+    QCOMPARE(sheet->record().rowText(FieldId::Grade, 1), shown);
+    QCOMPARE(gradePoints(*sheet, 1), points);
+}
+
+void SheetEditingTest::fillDownByDoubleClick()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    for (int row : {2, 4, 5})
+        click(named<QCheckBox>(sheet.get(), nameOf("Check", row)));
+    auto *source = child<QLineEdit>(sheet.get(), "Text10");
+    source->setFocus();
+    typeKeys(source, QStringLiteral("3"));
+    QTest::mouseDClick(source, Qt::LeftButton, {}, source->rect().center());
+    settle();
+    QStringList hours;
+    for (int row = 1; row <= 9; ++row)
+        hours << named<QLineEdit>(sheet.get(), nameOf("Text", 9 + row))->text();
+    QCOMPARE(hours, (QStringList{"3", "3", "", "3", "3", "", "", "", ""}));
+
+    // The hours of row 4 fill nothing.
+    auto *fourth = child<QLineEdit>(sheet.get(), "Text13");
+    fourth->setFocus();
+    typeKeys(fourth, QStringLiteral("5"));
+    QTest::mouseDClick(fourth, Qt::LeftButton, {}, fourth->rect().center());
+    settle();
+    QCOMPARE(child<QLineEdit>(sheet.get(), "Text14")->text(), QStringLiteral("3"));
+}
+
+void SheetEditingTest::inputFilter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("prepare"); // "", "select all" or "caret home"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("letter after a digit") << "Text20" << "" << "" << "3a" << "" << "3";
+    QTest::newRow("lone minus") << "Text19" << "" << "" << "-" << "" << "";
+    QTest::newRow("lone point") << "Text20" << "" << "" << "." << "" << "";
+    QTest::newRow("minus after digits") << "Text20" << "" << "" << "12-" << "" << "12";
+    QTest::newRow("decimal value") << "Text19" << "" << "" << "3.25" << "" << "3.25";
+    QTest::newRow("second point") << "Text19" << "" << "" << "3.2.5" << "" << "3.25";
+    QTest::newRow("select all and type a letter") << "Text20" << "60" << "select all" << "x" << ""
+                                                  << "";
+    QTest::newRow("select all and type a digit") << "Text20" << "60" << "select all" << "7" << ""
+                                                 << "7";
+    QTest::newRow("letter in front of digits") << "Text19" << "12" << "caret home" << "a" << ""
+                                               << "12";
+    QTest::newRow("paste two digits and three letters") << "Text20" << "" << "" << "" << "12abc"
+                                                        << "12";
+    QTest::newRow("paste a number") << "Text19" << "" << "" << "" << "3.75" << "3.75";
+    QTest::newRow("paste letters only") << "Text19" << "" << "" << "" << "abc" << "";
+    QTest::newRow("arabic-indic digits") << "Text19" << "" << "" << "٣٫٥" << "" << "٣٫٥";
+    QTest::newRow("extended arabic-indic digits") << "Text20" << "" << "" << "۶۰" << "" << "۶۰";
+}
+
+void SheetEditingTest::inputFilter()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(QString, prepare);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *box = named<QLineEdit>(sheet.get(), field);
+    box->setFocus();
+    selectAll(box);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    settle();
+    QCOMPARE(box->text(), QString());
+    typeKeys(box, start);
+    if (prepare == u"select all")
+        selectAll(box);
+    else if (prepare == u"caret home")
+        QTest::keyClick(box, Qt::Key_Home);
+    typeKeys(box, typed);
+    if (!pasted.isEmpty())
+        paste(box, pasted);
+    QCOMPARE(box->text(), left);
+    QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), left);
+}
+
+// The filter's Backspace goes to whichever control has the focus; a field
+// that changes while another has it must not cost that one a character.
+void SheetEditingTest::filterNeverDeletesInAnotherField()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *name = child<QLineEdit>(sheet.get(), "Text1");
+    name->setFocus();
+    typeKeys(name, QStringLiteral("رياضيات"));
+    sheet->record().setText(FieldId::PreviousHours, QStringLiteral("x"));
+    settle();
+    QCOMPARE(name->text(), QStringLiteral("رياضيات"));
+}
+
+void SheetEditingTest::inputClearing_data()
+{
+    QTest::addColumn<SheetKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("afterTyping"); // "3.5" typed after the click
+    QTest::newRow("4-point previous average") << SheetKind::FourPoint << "Text19" << "" << "3.5";
+    QTest::newRow("5-point previous average keeps a space")
+        << SheetKind::FivePoint << "Text19" << " " << "3.5 ";
+    QTest::newRow("4-point previous hours") << SheetKind::FourPoint << "Text20" << "" << "3.5";
+    QTest::newRow("5-point previous hours") << SheetKind::FivePoint << "Text20" << "" << "3.5";
+}
+
+void SheetEditingTest::inputClearing()
+{
+    QFETCH(SheetKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, left);
+    QFETCH(QString, afterTyping);
+    const auto sheet = openSheet(kind);
+    auto *box = named<QLineEdit>(sheet.get(), field);
+    click(box);
+    QCOMPARE(box->text(), left);
+    QCOMPARE(box->cursorPosition(), 0);
+    QVERIFY(box->hasFocus());
+    typeKeys(box, QStringLiteral("3.5"));
+    QCOMPARE(box->text(), afterTyping);
+    QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), afterTyping);
+}
+
+void SheetEditingTest::clickThatOnlyMovesTheCaretClears()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *box = child<QLineEdit>(sheet.get(), "Text20");
+    click(box);
+    typeKeys(box, QStringLiteral("60"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    settle();
+    QCOMPARE(box->text(), QString());
+}
+
+void SheetEditingTest::keyboardFocusDoesNotClear()
+{
+    const auto sheet = openSheet(SheetKind::FivePoint);
+    auto *hours = child<QLineEdit>(sheet.get(), "Text10");
+    hours->setFocus();
+    QTest::keyClick(hours, Qt::Key_Tab);
+    settle();
+    QCOMPARE(focusedControl(), QStringLiteral("Text19"));
+    QCOMPARE(child<QLineEdit>(sheet.get(), "Text19")->text(), QStringLiteral("0.0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    QCOMPARE(focusedControl(), QStringLiteral("Text20"));
+    QCOMPARE(child<QLineEdit>(sheet.get(), "Text20")->text(), QStringLiteral("0"));
+}
+
+void SheetEditingTest::longPastesAreKept_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("subject name") << "Text1";
+    QTest::newRow("hours") << "Text10";
+    QTest::newRow("previous average") << "Text19";
+    QTest::newRow("grade") << "Combo1";
+}
+
+void SheetEditingTest::longPastesAreKept()
+{
+    QFETCH(QString, field);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    QWidget *control = named<QWidget>(sheet.get(), field);
+    control->setFocus();
+    selectAll(control);
+    const QString digits(40000, u'7');
+    paste(control, digits);
+    QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)).size(), digits.size());
+    // A calculation over such texts ends quietly.
+    click(child<QPushButton>(sheet.get(), "Command1"));
+    QVERIFY(child<QLabel>(sheet.get(), "subjects_nu")->isVisible());
+}
+
+void SheetEditingTest::workedSheet_data()
+{
+    QTest::addColumn<char16_t>("zero");
+    QTest::addColumn<char16_t>("point");
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("typed digits") << char16_t(u'0') << char16_t(u'.') << false;
+    QTest::newRow("typed arabic-indic digits") << char16_t(0x0660) << char16_t(0x066B) << false;
+    QTest::newRow("pasted extended arabic-indic digits") << char16_t(0x06F0) << char16_t(0x066B)
+                                                         << true;
+}
+
+// Three subjects with 3, 3 and 2 hours and grades worth 4, 3 and 2.5, after
+// 60 hours at 3.2.
+void SheetEditingTest::workedSheet()
+{
+    QFETCH(char16_t, zero);
+    QFETCH(char16_t, point);
+    QFETCH(bool, pasted);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto enter = [&](const char *name, const char *latin) {
+        auto *box = child<QLineEdit>(sheet.get(), name);
+        click(box);
+        if (box->objectName() != u"Text19" && box->objectName() != u"Text20")
+            selectAll(box);
+        const QString text = inScript(QString::fromLatin1(latin), zero, point);
+        if (pasted)
+            paste(box, text);
+        else
+            typeKeys(box, text);
+        QCOMPARE(box->text(), text);
+    };
+    click(child<QCheckBox>(sheet.get(), "Check2"));
+    click(child<QCheckBox>(sheet.get(), "Check3"));
+    chooseFromList(child<QComboBox>(sheet.get(), "Combo1"), 0);
+    auto *second = child<QComboBox>(sheet.get(), "Combo2");
+    second->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(second, Qt::Key_Down);
+    auto *third = child<QComboBox>(sheet.get(), "Combo3");
+    third->setFocus();
+    selectAll(third);
+    typeKeys(third, QStringLiteral("C+"));
+    QCOMPARE((QStringList{gradePoints(*sheet, 1), gradePoints(*sheet, 2), gradePoints(*sheet, 3)}),
+             (QStringList{"4", "3", "2.5"}));
+    enter("Text10", "3");
+    enter("Text11", "3");
+    enter("Text12", "2");
+    enter("Text19", "3.2");
+    enter("Text20", "60");
+
+    auto *count = child<QLabel>(sheet.get(), "subjects_sum");
+    PaintRecorder recorder(count);
+    click(child<QPushButton>(sheet.get(), "Command1"));
+
+    QStringList rowPoints;
+    for (int row = 1; row <= 9; ++row)
+        rowPoints << named<QLabel>(sheet.get(), nameOf("p", 10 + row))->text();
+    QCOMPARE(rowPoints, (QStringList{"12", "9", "5", "0", "0", "0", "0", "0", "0"}));
+    const auto text = [&](const char *name) { return child<QLabel>(sheet.get(), name)->text(); };
+    QCOMPARE(text("gpa"), QStringLiteral("3.206"));
+    QCOMPARE(text("mid_gpa"), QStringLiteral("3.25"));
+    QCOMPARE(text("hours"), QStringLiteral("8"));
+    QCOMPARE(text("points"), QStringLiteral("26"));
+    QCOMPARE(text("hourss"), QStringLiteral("68"));
+    QCOMPARE(text("points_sum"), QStringLiteral("218"));
+    QCOMPARE(child<QLabel>(sheet.get(), "hours")->toolTip(), QStringLiteral(" العبء = 8"));
+    QCOMPARE(child<QLabel>(sheet.get(), "points")->toolTip(), QStringLiteral(" نقاط هذا الفصل = 26"));
+    QCOMPARE(count->text(), QStringLiteral("3"));
+    QCOMPARE(count->toolTip(), QStringLiteral(" عدد المواد = 3"));
+    // The count is painted at each value on its way up, while the command runs.
+    QCOMPARE(recorder.painted.mid(0, 4), (QStringList{"0", "1", "2", "3"}));
+    QVERIFY(count->isVisible());
+    QVERIFY(child<QLabel>(sheet.get(), "subjects_nu")->isVisible());
+}
+
+void SheetEditingTest::freshSheetCalculatedAtOnce()
+{
+    const auto sheet = openSheet(SheetKind::FivePoint);
+    click(child<QPushButton>(sheet.get(), "Command1"));
+    for (int row = 1; row <= 9; ++row)
+        QCOMPARE(named<QLabel>(sheet.get(), nameOf("p", 10 + row))->text(), QStringLiteral("0"));
+    for (const char *name : {"gpa", "mid_gpa", "hours", "points", "hourss", "points_sum", "subjects_sum"})
+        QVERIFY2(child<QLabel>(sheet.get(), name)->text().isEmpty(), name);
+    for (const char *name : {"subjects_nu", "subjects_sum", "hours", "points"})
+        QVERIFY2(child<QLabel>(sheet.get(), name)->isVisible(), name);
+    QVERIFY(child<LineControl>(sheet.get(), "Line12")->isVisible());
+    QCOMPARE(child<LineControl>(sheet.get(), "Line2")->ends(), QLine(304, 0, 304, 320));
+}
+
+QTEST_MAIN(SheetEditingTest)
+#include "test_sheet_editing.moc"
