@@ -3,7 +3,8 @@
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "sheet/grade_sheet.h"
-#include "sheet/sheet_profile.h"
+
+#include <array>
 
 namespace sheet {
 
@@ -26,6 +27,26 @@ enum Output : int {
     SubjectCountOut,
     OutputCount,
 };
+
+// Which label each result output writes: its text, its tooltip or both.
+struct ResultOutput
+{
+    FieldId::Kind label;
+    bool text;
+    bool toolTip;
+};
+
+constexpr std::array<ResultOutput, OutputCount - AverageOut> resultOutputs{{
+    {FieldId::Average, true, false},
+    {FieldId::SemesterAverage, true, false},
+    {FieldId::SemesterHours, true, false},
+    {FieldId::SemesterPoints, true, false},
+    {FieldId::TotalHours, true, false},
+    {FieldId::SemesterHours, false, true},
+    {FieldId::SemesterPoints, false, true},
+    {FieldId::TotalPoints, true, false},
+    {FieldId::SubjectCount, true, true},
+}};
 
 constexpr int resultDecimals = 3;
 
@@ -157,41 +178,16 @@ private:
 
     void resetFrom(int first)
     {
-        const SheetProfile &profile = m_sheet.profile();
         for (int output = first; output < OutputCount; ++output) {
-            switch (output) {
-            case AverageOut:
-                m_sheet.setText(FieldId::Average, QString());
-                break;
-            case SemesterAverageOut:
-                m_sheet.setText(FieldId::SemesterAverage, QString());
-                break;
-            case SemesterHoursOut:
-                m_sheet.setText(FieldId::SemesterHours, QString());
-                break;
-            case SemesterPointsOut:
-                m_sheet.setText(FieldId::SemesterPoints, QString());
-                break;
-            case TotalHoursOut:
-                m_sheet.setText(FieldId::TotalHours, QString());
-                break;
-            case SemesterHoursToolTipOut:
-                m_sheet.setToolTip(FieldId::SemesterHours, profile.semesterHoursToolTipAtStart.toString());
-                break;
-            case SemesterPointsToolTipOut:
-                m_sheet.setToolTip(FieldId::SemesterPoints, profile.semesterPointsToolTipAtStart.toString());
-                break;
-            case TotalPointsOut:
-                m_sheet.setText(FieldId::TotalPoints, QString());
-                break;
-            case SubjectCountOut:
-                m_sheet.setText(FieldId::SubjectCount, QString());
-                m_sheet.setToolTip(FieldId::SubjectCount, QString());
-                break;
-            default: // the row points of a row not reached
+            if (output < AverageOut) {
                 m_sheet.setRowText(FieldId::Points, output - FirstRowPoints + 1, QString());
-                break;
+                continue;
             }
+            const ResultOutput &result = resultOutputs[output - AverageOut];
+            if (result.text)
+                m_sheet.setText(result.label, QString());
+            if (result.toolTip)
+                m_sheet.setToolTip(result.label, m_sheet.freshToolTip(result.label));
         }
     }
 

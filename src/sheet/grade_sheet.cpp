@@ -84,13 +84,11 @@ void GradeSheet::reset()
     for (int kind = FieldId::Average; kind <= FieldId::SubjectCaption; ++kind) {
         const auto label = static_cast<FieldId::Kind>(kind);
         setShown(label, true);
-        setToolTip(label, QString());
+        setToolTip(label, freshToolTip(label));
     }
     const bool semesterShown = m_profile.semesterFiguresShownAtStart;
     setShown(FieldId::SemesterHours, semesterShown);
     setShown(FieldId::SemesterPoints, semesterShown);
-    setToolTip(FieldId::SemesterHours, m_profile.semesterHoursToolTipAtStart.toString());
-    setToolTip(FieldId::SemesterPoints, m_profile.semesterPointsToolTipAtStart.toString());
     setShown(FieldId::SubjectCount, false);
     setShown(FieldId::SubjectCaption, false);
 
@@ -142,6 +140,18 @@ void GradeSheet::setToolTip(FieldId::Kind label, const QString &toolTip)
         return;
     state.toolTip = toolTip;
     Q_EMIT labelChanged(label);
+}
+
+QString GradeSheet::freshToolTip(FieldId::Kind label) const
+{
+    switch (label) {
+    case FieldId::SemesterHours:
+        return m_profile.semesterHoursToolTipAtStart.toString();
+    case FieldId::SemesterPoints:
+        return m_profile.semesterPointsToolTipAtStart.toString();
+    default:
+        return QString();
+    }
 }
 
 void GradeSheet::showBottomRule(int nameColumnLineBottom)

@@ -106,6 +106,8 @@ public:
     void setShown(FieldId::Kind label, bool shown);
     const QString &toolTip(FieldId::Kind label) const { return m_labels[labelIndex(label)].toolTip; }
     void setToolTip(FieldId::Kind label, const QString &toolTip);
+    // The tooltip that a label has on a fresh sheet.
+    QString freshToolTip(FieldId::Kind label) const;
 
     // The rule above the bottom strip and the lower end of the line between the
     // name and the grade columns, in the window's pixels.
