@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "shell/author.h"
+#include "shell/shell_accessibility.h"
 #include "shell/window_setup.h"
 
 #include "runtime/forms.h"
@@ -23,6 +24,7 @@ AboutWindow::AboutWindow(QWidget *parent)
 {
     setUpWindow();
     createText();
+    describeAboutForScreenReaders(*this);
     // The sheets that show it name no owner, so the screen stands in.
     centreOnScreen(*this);
 }

@@ -1,6 +1,7 @@
 #include "shell/splash_window.h"
 
 #include "shell/main_menu.h"
+#include "shell/shell_accessibility.h"
 #include "shell/window_setup.h"
 
 #include "runtime/forms.h"
@@ -28,6 +29,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     setWindowIcon(iconFromImages({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
     setFixedSize(runtime::twipsToPixels(WidthTwips), runtime::twipsToPixels(HeightTwips));
     centreOnScreen(*this);
+    describeSplashForScreenReaders(*this);
 
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
     m_Timer1->setInterval(HandOverDelayMs);
