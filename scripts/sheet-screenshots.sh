@@ -29,8 +29,8 @@ for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 
 for sheet in gpa GPA2; do
   say "Sheet $sheet"
-  "$build/tests/tools/sheet_preview" "$sheet" "$out/$sheet-fresh.png"
-  "$build/tests/tools/sheet_preview" "$sheet" "$out/$sheet-calculated.png" --calculated
+  "$build/tests/tools/window_preview" "$sheet" "$out/$sheet-fresh.png"
+  "$build/tests/tools/window_preview" "$sheet" "$out/$sheet-calculated.png" --calculated
 done
 # Keep only the window and a little of the desktop around it.
 for picture in "$out"/gpa-*.png "$out"/GPA2-*.png; do

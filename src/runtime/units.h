@@ -17,7 +17,8 @@ int pixelsToTwips(int pixels);
 // A design rectangle (left, top, width, height in twips) in pixels.
 QRect twipsRect(int left, int top, int width, int height);
 
-// The primary screen's size in twips (in pixels before high-dpi scaling).
+// The primary screen's size in twips, from its size in device-independent
+// pixels (the pixels the windows are laid out in).
 int screenWidthTwips();
 int screenHeightTwips();
 

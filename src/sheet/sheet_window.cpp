@@ -8,6 +8,7 @@
 #include "sheet/controls.h"
 #include "sheet/grade_scale.h"
 #include "sheet/row_editing.h"
+#include "sheet/sheet_accessibility.h"
 #include "sheet/sheet_profile.h"
 
 #include <QCheckBox>
@@ -136,6 +137,7 @@ SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     showRecord();
     bindRecord();
     bindControls();
+    describeForScreenReaders(*this, m_profile);
     m_checks[0]->setFocus();
     centreOnScreen();
 }

@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "shell/author.h"
+#include "shell/shell_accessibility.h"
 #include "shell/window_setup.h"
 
 #include "runtime/forms.h"
@@ -23,6 +24,7 @@ AboutWindow::AboutWindow(QWidget *parent)
 {
     setUpWindow();
     createText();
+    describeAboutForScreenReaders(*this);
     // The sheets that show it name no owner, so the screen stands in.
     centreOnScreen(*this);
 }
@@ -51,6 +53,9 @@ void AboutWindow::createText()
     m_Text1->setAcceptRichText(false);
     m_Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A line too long for the box, as the address is, breaks where it must
+    // rather than running out of sight.
+    m_Text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The document's default option centres what the user types as well.
     QTextOption option = m_Text1->document()->defaultTextOption();
     option.setAlignment(Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "shell/author.h"
 #include "shell/sheet_windows.h"
+#include "shell/shell_accessibility.h"
 #include "shell/window_explode_target.h"
 #include "shell/window_setup.h"
 
@@ -62,6 +63,7 @@ MainMenu::MainMenu(QWidget *parent)
 {
     setUpWindow();
     createControls();
+    describeMainMenuForScreenReaders(*this);
 }
 
 void MainMenu::setUpWindow()

@@ -1,6 +1,7 @@
 #include "shell/splash_window.h"
 
 #include "shell/main_menu.h"
+#include "shell/shell_accessibility.h"
 #include "shell/window_setup.h"
 
 #include "runtime/forms.h"
@@ -20,6 +21,7 @@ constexpr int HeightTwips = 5295;
 SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_picture(QStringLiteral(":/splash.jpg"))
+    , m_sharpPicture(QStringLiteral(":/splash@2x.jpg"))
     , m_Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form2"));
@@ -27,7 +29,9 @@ SplashWindow::SplashWindow(QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     setWindowIcon(iconFromImages({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
     setFixedSize(runtime::twipsToPixels(WidthTwips), runtime::twipsToPixels(HeightTwips));
+    m_sharpPicture.setDevicePixelRatio(2.0);
     centreOnScreen(*this);
+    describeSplashForScreenReaders(*this);
 
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
     m_Timer1->setInterval(HandOverDelayMs);
@@ -39,7 +43,14 @@ SplashWindow::SplashWindow(QWidget *parent)
 void SplashWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    // Both are drawn at the picture's own size in device-independent pixels;
+    // on a scaled screen the sharp one fills the extra pixels.
+    if (devicePixelRatioF() > 1.0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(0, 0, m_sharpPicture);
+    } else {
+        painter.drawPixmap(0, 0, m_picture);
+    }
 }
 
 // The splash goes first, so for a moment no window is on the screen; the end

@@ -26,6 +26,8 @@ private:
     void handOver();
 
     QPixmap m_picture;
+    // The same picture in twice the pixels, for a screen scaled 2x or more.
+    QPixmap m_sharpPicture;
     QTimer *m_Timer1;
 };
 

@@ -249,11 +249,13 @@ void paintCredit(QPainter &p)
                QStringLiteral("Programmed by Tarvolen"));
 }
 
-QImage drawSplash()
+// At scale 2 the same picture in twice the pixels, for screens scaled 2x.
+QImage drawSplash(int scale)
 {
-    QImage image(SplashWidth, SplashHeight, QImage::Format_RGB32);
+    QImage image(SplashWidth * scale, SplashHeight * scale, QImage::Format_RGB32);
     image.fill(White);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     paintUpperBand(p);
@@ -296,13 +298,22 @@ int main(int argc, char **argv)
         return 1;
     const auto at = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
 
-    save(drawSplash(), at("splash.jpg"), "JPG", 92);
-    save(drawIcon(mortarboard(), 32), at("icons/splash-32.png"), "PNG");
-    save(drawIcon(mortarboard(), 16), at("icons/splash-16.png"), "PNG");
-    save(drawIcon(scalesTile(), 32), at("icons/main-32.png"), "PNG");
-    save(drawIcon(scalesTile(), 16), at("icons/main-16.png"), "PNG");
-    save(drawIcon(aboutMark(), 32), at("icons/about-32.png"), "PNG");
-    save(drawIcon(gradeSheet(), 32), at("icons/sheet-32.png"), "PNG");
+    save(drawSplash(1), at("splash.jpg"), "JPG", 92);
+    save(drawSplash(2), at("splash@2x.jpg"), "JPG", 92);
+    // Each window icon also at twice its size, named NAME@2x.png, which Qt
+    // picks on a screen scaled 2x.
+    const auto saveWindowIcon = [&](const std::vector<Shape> &shapes, int size, const char *name) {
+        save(drawIcon(shapes, size), dir.filePath(QStringLiteral("icons/%1-%2.png").arg(QLatin1String(name)).arg(size)),
+             "PNG");
+        save(drawIcon(shapes, 2 * size),
+             dir.filePath(QStringLiteral("icons/%1-%2@2x.png").arg(QLatin1String(name)).arg(size)), "PNG");
+    };
+    saveWindowIcon(mortarboard(), 32, "splash");
+    saveWindowIcon(mortarboard(), 16, "splash");
+    saveWindowIcon(scalesTile(), 32, "main");
+    saveWindowIcon(scalesTile(), 16, "main");
+    saveWindowIcon(aboutMark(), 32, "about");
+    saveWindowIcon(gradeSheet(), 32, "sheet");
     saveText(toSvg(scalesTile()), at("icons/tarakumi.svg"));
     // The application icon for the desktop's icon theme, at its usual sizes.
     for (int size : {16, 24, 32, 48, 64, 128, 256})

@@ -1,0 +1,45 @@
+#pragma once
+
+// What a screen reader is told about a window's controls, kept apart from the
+// windows' look: names and roles only, nothing a sighted user sees changes.
+// Each window gives one table, found by objectName, and applies it once its
+// controls exist.
+//
+// A control's tooltip is its accessible description already (Qt falls back to
+// it), and stays so when the tooltip changes, as the result tooltips do; so
+// descriptions are given here only where there is no tooltip.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace runtime {
+
+struct AccessibleControl
+{
+    enum Kind {
+        // Named as given.
+        Control,
+        // A label that shows a figure: its accessible name is the given title
+        // followed by the figure it shows now, and its value is that figure.
+        Figure,
+        // A control that is never shown: no name, and not offered as a field.
+        NeverShown,
+    };
+
+    QString objectName; // of one or more of its controls; empty for the window itself
+    QString name;
+    Kind kind = Control;
+    QString description = {};
+};
+
+// Applies the table to the window and the controls under it. An objectName
+// that matches nothing is a mistake in the table and is warned about.
+void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table);
+
+// The name of a Figure label: "title: figure", or the title alone while the
+// label is empty.
+QString figureName(const QString &title, const QString &figure);
+
+} // namespace runtime

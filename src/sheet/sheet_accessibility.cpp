@@ -1,0 +1,83 @@
+#include "sheet/sheet_accessibility.h"
+
+#include "runtime/accessibility.h"
+#include "sheet/grade_sheet.h"
+#include "sheet/sheet_profile.h"
+
+#include <QWidget>
+
+namespace sheet {
+
+namespace {
+
+using runtime::AccessibleControl;
+
+QString numbered(const QString &name, int number)
+{
+    return name + QLatin1Char(' ') + QString::number(number);
+}
+
+QString windowName(const SheetProfile &profile)
+{
+    // Both sheets have one caption, mostly colons; the name says which scale.
+    return QStringLiteral("برنامج المعدل التراكمي لطلاب الجامعة، المعدل من ")
+           + (profile.kind == SheetKind::FourPoint ? QStringLiteral("4") : QStringLiteral("5"));
+}
+
+void addRows(QList<AccessibleControl> &table)
+{
+    for (int row = 1; row <= GradeSheet::rowCount; ++row) {
+        const auto objectName = [row](FieldId::Kind family) { return FieldId::ofRow(family, row).objectName(); };
+        table.append({
+            {QStringLiteral("Check%1").arg(row), numbered(QStringLiteral("المادة"), row)},
+            {objectName(FieldId::Name), numbered(QStringLiteral("اسم المادة"), row)},
+            {objectName(FieldId::Grade), numbered(QStringLiteral("درجة المادة"), row)},
+            {objectName(FieldId::Hours), numbered(QStringLiteral("ساعات المادة"), row)},
+            {objectName(FieldId::Points), numbered(QStringLiteral("نقاط المادة"), row), AccessibleControl::Figure},
+            {objectName(FieldId::GradePoints), QString(), AccessibleControl::NeverShown},
+        });
+    }
+}
+
+// Captions are named without their stretching strokes, which a reader would
+// spell out or pause on.
+void addStrips(QList<AccessibleControl> &table)
+{
+    constexpr auto Figure = AccessibleControl::Figure;
+    table.append({
+        {QStringLiteral("Label1"), QStringLiteral("اسم المادة")},
+        {QStringLiteral("Label4"), QStringLiteral("الدرجة")},
+        {QStringLiteral("Label5"), QStringLiteral("الساعات")},
+        {QStringLiteral("Label9"), QStringLiteral("النقاط")},
+        {QStringLiteral("Label6"), QStringLiteral("ملاحظات")},
+        {QStringLiteral("Label2"), QStringLiteral("المعدل السابق")},
+        {QStringLiteral("Text19"), QStringLiteral("المعدل السابق")},
+        {QStringLiteral("Label3"), QStringLiteral("الساعات السابقة")},
+        {QStringLiteral("Text20"), QStringLiteral("الساعات السابقة")},
+        {QStringLiteral("Command1"), QStringLiteral("احسب")},
+        {QStringLiteral("Label7"), QStringLiteral("المعدل التراكمي")},
+        {QStringLiteral("gpa"), QStringLiteral("المعدل التراكمي"), Figure},
+        {QStringLiteral("Label10"), QStringLiteral("المعدل الفصلي")},
+        {QStringLiteral("mid_gpa"), QStringLiteral("المعدل الفصلي"), Figure},
+        {QStringLiteral("Label8"), QStringLiteral("مجموع الساعات")},
+        {QStringLiteral("hourss"), QStringLiteral("مجموع الساعات"), Figure},
+        {QStringLiteral("Label11"), QStringLiteral("مجموع النقاط")},
+        {QStringLiteral("points_sum"), QStringLiteral("مجموع النقاط"), Figure},
+        {QStringLiteral("subjects_nu"), QStringLiteral("عدد المواد")},
+        {QStringLiteral("subjects_sum"), QStringLiteral("عدد المواد"), Figure},
+        {QStringLiteral("hours"), QStringLiteral("العبء"), Figure},
+        {QStringLiteral("points"), QStringLiteral("نقاط هذا الفصل"), Figure},
+    });
+}
+
+} // namespace
+
+void describeForScreenReaders(QWidget &window, const SheetProfile &profile)
+{
+    QList<AccessibleControl> table{{QString(), windowName(profile)}};
+    addRows(table);
+    addStrips(table);
+    runtime::applyAccessibility(window, table);
+}
+
+} // namespace sheet
