@@ -20,12 +20,13 @@ namespace {
 const QString exitPrompt = QStringLiteral("           هل تريد انهاء البرنامج");
 const QString exitTitle = QStringLiteral("                                خروج");
 
-// The window first, then Check1 to Check9: the boxes have back colours of
-// their own and do not follow the window's.
+// The window's ground first, then Check1 to Check9: the boxes have back
+// colours of their own and do not follow the window's. The ground is the
+// client area's, so the menu bar above it keeps its own colour.
 void setSheetColours(SheetWindow &window, quint32 systemColour)
 {
     const QColor colour = runtime::systemColour(systemColour);
-    setBackColour(&window, colour);
+    setBackColour(window.clientArea(), colour);
     for (int row = 1; row <= GradeSheet::rowCount; ++row)
         setBackColour(window.checkBox(row), colour);
 }

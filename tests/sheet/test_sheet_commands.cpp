@@ -53,6 +53,12 @@ const QString ExitTitle = QString(32, QLatin1Char(' ')) + QStringLiteral("خرو
 // A spot of the client area where no control stands, left of Check1.
 const QPoint GroundSpot(404, 40);
 
+// A point of a check box's ground, away from its tick box.
+QPoint checkCorner(const QWidget *check)
+{
+    return check->geometry().topRight();
+}
+
 void say(const QByteArray &line)
 {
     std::fputs(line.constData(), stdout);
@@ -74,16 +80,16 @@ QByteArray colourName(const QColor &colour)
     return colour.name().toLatin1();
 }
 
-// The back colours of the window and of Check1 to Check9, and the ground as
-// drawn: one name when they all agree, otherwise each one.
+// The colours of the window's ground and of Check1 to Check9 as drawn: one
+// name when they all agree, otherwise each one.
 QByteArray sheetColours(SheetWindow &window)
 {
+    const QImage drawn = window.clientArea()->grab().toImage();
     QList<QPair<QByteArray, QByteArray>> seen;
-    seen.append({"window", colourName(window.palette().color(QPalette::Window))});
+    seen.append({"ground", colourName(drawn.pixelColor(GroundSpot))});
     for (int row = 1; row <= GradeSheet::rowCount; ++row)
         seen.append({"Check" + QByteArray::number(row),
-                     colourName(window.checkBox(row)->palette().color(QPalette::Window))});
-    seen.append({"drawn", colourName(window.clientArea()->grab().toImage().pixelColor(GroundSpot))});
+                     colourName(drawn.pixelColor(checkCorner(window.checkBox(row))))});
     const bool agree = std::all_of(seen.begin(), seen.end(), [&](const auto &s) { return s.second == seen[0].second; });
     if (agree)
         return seen[0].second;
@@ -415,9 +421,13 @@ void SheetCommandsTest::printsTheSheetAsShownOnOnePage()
     const auto isPaper = [](const QColor &c) { return near(c, Qt::white, 8); };
     const auto isDark = [](const QColor &c) { return c.lightness() < 80; };
     const auto isNavy = [](const QColor &c) { return c.blue() > 90 && c.red() < 60 && c.green() < 60; };
-    // The ground behind the controls is the window background, not button face.
+    // The ground behind the controls and behind the check boxes is the
+    // window background, not button face.
     QVERIFY(isPaper(page.pixelColor(origin + GroundSpot)));
     QVERIFY(!near(page.pixelColor(origin + GroundSpot), buttonFace, 8));
+    const SheetWindow design(SheetProfile::of(SheetKind::FourPoint));
+    for (int row = 1; row <= GradeSheet::rowCount; ++row)
+        QVERIFY2(isPaper(page.pixelColor(origin + checkCorner(design.checkBox(row)))), qPrintable(nameOf("Check", row)));
     // The sheet's left edge is a line (Line4); the paper starts just left of
     // it and just below the image, which is at its real height.
     QVERIFY(countPixels(page, QRect(origin + QPoint(0, 200), QSize(2, 1)), isDark) >= 1);
