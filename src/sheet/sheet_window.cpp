@@ -9,6 +9,7 @@
 #include "sheet/grade_scale.h"
 #include "sheet/row_editing.h"
 #include "sheet/sheet_accessibility.h"
+#include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 
 #include <QCheckBox>
@@ -56,14 +57,6 @@ QLine pixels(const QLine &twips)
 {
     return QLine(runtime::twipsToPixels(twips.x1()), runtime::twipsToPixels(twips.y1()),
                  runtime::twipsToPixels(twips.x2()), runtime::twipsToPixels(twips.y2()));
-}
-
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 struct CheckDesign
@@ -138,6 +131,7 @@ SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     bindRecord();
     bindControls();
     describeForScreenReaders(*this, m_profile);
+    connectCommands(*this);
     m_checks[0]->setFocus();
     centreOnScreen();
 }
@@ -169,7 +163,7 @@ void SheetWindow::setUpWindow()
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(runtime::twipsToPixels(m_profile.clientWidthTwips),
                            runtime::twipsToPixels(clientHeightTwips));
-    setBackground(this, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(this, runtime::systemColour(runtime::SystemColour::ButtonFace));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -245,7 +239,7 @@ void SheetWindow::createRows()
                                     centred});
         points->setFrameStyle(QFrame::Box | QFrame::Plain);
         points->setLineWidth(1);
-        setBackground(points, runtime::systemColour(runtime::SystemColour::HighlightText));
+        setBackColour(points, runtime::systemColour(runtime::SystemColour::HighlightText));
     }
 }
 
@@ -256,7 +250,7 @@ QCheckBox *SheetWindow::createCheck(int row)
     check->setObjectName(QStringLiteral("Check%1").arg(row));
     check->setGeometry(pixels(QRect(checkLeft, design.top, design.width, design.height)));
     check->setLayoutDirection(Qt::LeftToRight);
-    setBackground(check, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(check, runtime::systemColour(runtime::SystemColour::ButtonFace));
     return check;
 }
 

@@ -9,43 +9,18 @@
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
 #include "shell/splash_window.h"
-#include "sheet/grade_sheet.h"
-#include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
+#include "sheet_fixture.h"
 
 #include <QApplication>
 #include <QPixmap>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-void fillWorkedSheet(sheet::SheetWindow &window)
-{
-    using sheet::FieldId;
-    sheet::GradeSheet &record = window.record();
-    const struct
-    {
-        const char16_t *name;
-        const char16_t *grade;
-        const char16_t *hours;
-    } rows[] = {{u"رياضيات", u"A+", u"3"}, {u"فيزياء", u"B", u"3"}, {u"كيمياء عامة", u"C+", u"2"}};
-    int row = 1;
-    for (const auto &subject : rows) {
-        sheet::switchRow(record, row, true);
-        record.setRowText(FieldId::Name, row, QString::fromUtf16(subject.name));
-        sheet::setGrade(record, row, QString::fromUtf16(subject.grade));
-        record.setRowText(FieldId::Hours, row, QString::fromUtf16(subject.hours));
-        ++row;
-    }
-    record.setText(FieldId::PreviousAverage, QStringLiteral("3.2"));
-    record.setText(FieldId::PreviousHours, QStringLiteral("60"));
-    window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-}
 
 QWidget *showWindow(const QString &name, bool calculated)
 {
@@ -60,7 +35,7 @@ QWidget *showWindow(const QString &name, bool calculated)
     sheet::SheetWindow *window =
         sheet::showSheet(name == u"gpa" ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint);
     if (calculated)
-        fillWorkedSheet(*window);
+        sheettest::fillWorkedSheet(*window);
     return window;
 }
 
