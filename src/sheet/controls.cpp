@@ -7,6 +7,14 @@
 
 namespace sheet {
 
+void setBackColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
     // The boxes have no length limit; QLineEdit would cut a long paste at 32767.

@@ -3,6 +3,7 @@
 // Controls that the sheet window needs and Qt lacks as such: a check box that
 // a click anywhere on it switches, a text box that reports whole clicks and
 // double clicks, and a straight line drawn between two points of its parent.
+// Any of them, and the window itself, takes a back colour the same way.
 
 #include <QCheckBox>
 #include <QLine>
@@ -10,6 +11,10 @@
 #include <QWidget>
 
 namespace sheet {
+
+// Fills the widget's background with the colour; its children that have no
+// back colour of their own show it too.
+void setBackColour(QWidget *widget, const QColor &colour);
 
 // Without a caption Qt takes only the indicator as the box's face; the sheet's
 // boxes are wider than that, and a click anywhere on one switches it.

@@ -8,6 +8,7 @@
 #include "sheet/controls.h"
 #include "sheet/grade_scale.h"
 #include "sheet/row_editing.h"
+#include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 
 #include <QCheckBox>
@@ -55,14 +56,6 @@ QLine pixels(const QLine &twips)
 {
     return QLine(runtime::twipsToPixels(twips.x1()), runtime::twipsToPixels(twips.y1()),
                  runtime::twipsToPixels(twips.x2()), runtime::twipsToPixels(twips.y2()));
-}
-
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 struct CheckDesign
@@ -136,6 +129,7 @@ SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     showRecord();
     bindRecord();
     bindControls();
+    connectCommands(*this);
     m_checks[0]->setFocus();
     centreOnScreen();
 }
@@ -167,7 +161,7 @@ void SheetWindow::setUpWindow()
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(runtime::twipsToPixels(m_profile.clientWidthTwips),
                            runtime::twipsToPixels(clientHeightTwips));
-    setBackground(this, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(this, runtime::systemColour(runtime::SystemColour::ButtonFace));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -243,7 +237,7 @@ void SheetWindow::createRows()
                                     centred});
         points->setFrameStyle(QFrame::Box | QFrame::Plain);
         points->setLineWidth(1);
-        setBackground(points, runtime::systemColour(runtime::SystemColour::HighlightText));
+        setBackColour(points, runtime::systemColour(runtime::SystemColour::HighlightText));
     }
 }
 
@@ -254,7 +248,7 @@ QCheckBox *SheetWindow::createCheck(int row)
     check->setObjectName(QStringLiteral("Check%1").arg(row));
     check->setGeometry(pixels(QRect(checkLeft, design.top, design.width, design.height)));
     check->setLayoutDirection(Qt::LeftToRight);
-    setBackground(check, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(check, runtime::systemColour(runtime::SystemColour::ButtonFace));
     return check;
 }
 

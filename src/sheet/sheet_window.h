@@ -36,9 +36,10 @@ public:
     // The area below the menu bar that holds every control.
     QWidget *clientArea() const { return m_client; }
     QTimer *printTimer() const { return m_printTimer; }
+    QCheckBox *checkBox(int row) const { return m_checks[row - 1]; }
 
 Q_SIGNALS:
-    // The menu commands; the sheet commands connect here.
+    // The menu commands; sheet_commands.h connects them.
     void printRequested();
     void exitRequested();
     void aboutRequested();

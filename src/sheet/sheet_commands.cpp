@@ -1,0 +1,76 @@
+#include "sheet/sheet_commands.h"
+
+#include "runtime/application.h"
+#include "runtime/message_box.h"
+#include "runtime/printing.h"
+#include "runtime/runtime_error.h"
+#include "runtime/system_colours.h"
+#include "shell/about_window.h"
+#include "sheet/controls.h"
+#include "sheet/grade_sheet.h"
+#include "sheet/sheet_window.h"
+
+#include <QCheckBox>
+#include <QTimer>
+
+namespace sheet {
+
+namespace {
+
+const QString exitPrompt = QStringLiteral("           هل تريد انهاء البرنامج");
+const QString exitTitle = QStringLiteral("                                خروج");
+
+// The window first, then Check1 to Check9: the boxes have back colours of
+// their own and do not follow the window's.
+void setSheetColours(SheetWindow &window, quint32 systemColour)
+{
+    const QColor colour = runtime::systemColour(systemColour);
+    setBackColour(&window, colour);
+    for (int row = 1; row <= GradeSheet::rowCount; ++row)
+        setBackColour(window.checkBox(row), colour);
+}
+
+} // namespace
+
+void connectCommands(SheetWindow &window)
+{
+    QObject::connect(&window, &SheetWindow::printRequested, &window, [&window] { printSheet(window); });
+    QObject::connect(&window, &SheetWindow::exitRequested, &window, &confirmExit);
+    QObject::connect(&window, &SheetWindow::aboutRequested, &window, &showAbout);
+    QObject::connect(window.printTimer(), &QTimer::timeout, &window,
+                     [&window] { restoreColoursAfterPrint(window); });
+}
+
+void printSheet(SheetWindow &window)
+{
+    try {
+        // Started before anything can fail, so the colours always come back;
+        // a restart gives a second print its full second too.
+        window.printTimer()->start();
+        setSheetColours(window, runtime::SystemColour::WindowBackground);
+        // The user sees the page's colours while the job is handed over.
+        window.repaint();
+        runtime::printWindow(window.clientArea());
+    } catch (const runtime::RuntimeError &) {
+        // No printer, or one that fails: the command ends without a word.
+    }
+}
+
+void restoreColoursAfterPrint(SheetWindow &window)
+{
+    window.printTimer()->stop();
+    setSheetColours(window, runtime::SystemColour::ButtonFace);
+}
+
+void confirmExit()
+{
+    if (runtime::messageBox(exitPrompt, runtime::MessageBoxStyle::YesNo, exitTitle) == runtime::MessageBoxAnswer::Yes)
+        runtime::endNow();
+}
+
+void showAbout()
+{
+    shell::showAboutWindow();
+}
+
+} // namespace sheet
