@@ -81,6 +81,7 @@ private:
     QList<QWidget *> openWindows() const;
     QList<SheetWindow *> openSheets() const;
     QWidget *anyWindow();
+    SheetWindow *anySheet();
     QWidget *anyControl(QWidget *window);
     template <class T> T *anyOf(QWidget *window);
     QString randomText();
@@ -195,6 +196,12 @@ QWidget *Monkey::anyWindow()
 {
     const QList<QWidget *> windows = openWindows();
     return windows.isEmpty() ? nullptr : windows[pick(m_random, static_cast<int>(windows.size()))];
+}
+
+SheetWindow *Monkey::anySheet()
+{
+    const QList<SheetWindow *> sheets = openSheets();
+    return sheets.isEmpty() ? nullptr : sheets[pick(m_random, static_cast<int>(sheets.size()))];
 }
 
 QWidget *Monkey::anyControl(QWidget *window)
@@ -335,10 +342,9 @@ void Monkey::pressKeys()
 
 void Monkey::tickRow()
 {
-    const QList<SheetWindow *> sheets = openSheets();
-    if (sheets.isEmpty())
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
         return;
-    SheetWindow *sheet = sheets[pick(m_random, static_cast<int>(sheets.size()))];
     QCheckBox *box = sheet->checkBox(1 + pick(m_random, sheet::GradeSheet::rowCount));
     m_lastAction = QStringLiteral("tick %1 in %2").arg(box->objectName(), sheet->objectName());
     if (pick(m_random, 2) == 0)
@@ -379,10 +385,9 @@ void Monkey::chooseGradeWithMouse()
 
 void Monkey::doubleClickHours()
 {
-    const QList<SheetWindow *> sheets = openSheets();
-    if (sheets.isEmpty())
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
         return;
-    SheetWindow *sheet = sheets[pick(m_random, static_cast<int>(sheets.size()))];
     const FieldId hours = FieldId::ofRow(FieldId::Hours, 1 + pick(m_random, 4));
     auto *field = sheet->findChild<QLineEdit *>(hours.objectName());
     m_lastAction = QStringLiteral("double click on %1 in %2").arg(hours.objectName(), sheet->objectName());
@@ -391,10 +396,9 @@ void Monkey::doubleClickHours()
 
 void Monkey::calculate()
 {
-    const QList<SheetWindow *> sheets = openSheets();
-    if (sheets.isEmpty())
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
         return;
-    SheetWindow *sheet = sheets[pick(m_random, static_cast<int>(sheets.size()))];
     auto *button = sheet->findChild<QPushButton *>(QStringLiteral("Command1"));
     m_lastAction = QStringLiteral("calculate in %1").arg(sheet->objectName());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -402,10 +406,9 @@ void Monkey::calculate()
 
 void Monkey::command(const char *name)
 {
-    const QList<SheetWindow *> sheets = openSheets();
-    if (sheets.isEmpty())
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
         return;
-    SheetWindow *sheet = sheets[pick(m_random, static_cast<int>(sheets.size()))];
     m_lastAction = QStringLiteral("%1 in %2").arg(QLatin1String(name), sheet->objectName());
     program_driver::chooseMenuCommand(sheet, name);
 }
