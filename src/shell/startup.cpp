@@ -65,8 +65,12 @@ private:
 
 void startProgram()
 {
-    QWidget *splash = runtime::Forms::show<SplashWindow>();
-    new AfterSplashPainted(splash);
+    // Watched from before its show: some platforms paint within show().
+    runtime::Forms::show(runtime::Forms::kindOf<SplashWindow>(), [] {
+        auto *splash = new SplashWindow;
+        new AfterSplashPainted(splash);
+        return splash;
+    });
 }
 
 } // namespace shell
