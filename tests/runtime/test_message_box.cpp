@@ -4,12 +4,13 @@
 #include "runtime/application.h"
 #include "runtime/message_box.h"
 
+#include "message_boxes.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 
 using namespace runtime;
 
@@ -37,34 +38,13 @@ struct SeenBox
     Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
-QMessageBox *visibleBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-QStringList buttonTextsRightToLeft(const QMessageBox *box)
-{
-    QList<QAbstractButton *> buttons = box->buttons();
-    std::sort(buttons.begin(), buttons.end(), [box](const QAbstractButton *a, const QAbstractButton *b) {
-        return a->mapTo(box, QPoint(a->width(), 0)).x() > b->mapTo(box, QPoint(b->width(), 0)).x();
-    });
-    QStringList texts;
-    for (const QAbstractButton *button : buttons)
-        texts << button->text();
-    return texts;
-}
-
 SeenBox describe(QMessageBox *box)
 {
     SeenBox seen;
     seen.found = true;
     seen.title = box->windowTitle();
     seen.text = box->text();
-    seen.buttonsRightToLeft = buttonTextsRightToLeft(box);
+    seen.buttonsRightToLeft = boxtest::buttonTextsRightToLeft(box);
     seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
     seen.icon = box->icon();
     seen.modality = box->windowModality();
@@ -77,7 +57,7 @@ SeenBox describe(QMessageBox *box)
 void answerNextBox(SeenBox *seen, const QString &press, int attemptsLeft = 50)
 {
     QTimer::singleShot(0, qApp, [=] {
-        QMessageBox *box = visibleBox();
+        QMessageBox *box = boxtest::visibleMessageBox();
         if (!box) {
             if (attemptsLeft > 0)
                 answerNextBox(seen, press, attemptsLeft - 1);
@@ -141,7 +121,7 @@ void TestMessageBox::seamAnswersAndRecords()
     QCOMPARE(MessageBoxSeam::lastPrompt(), prompt);
     QCOMPARE(MessageBoxSeam::lastStyle(), style);
     QCOMPARE(MessageBoxSeam::lastTitle(), title);
-    QVERIFY(visibleBox() == nullptr);
+    QVERIFY(boxtest::visibleMessageBox() == nullptr);
 }
 
 void TestMessageBox::seamAnswersOnlyTheNextBox()
@@ -201,7 +181,7 @@ void TestMessageBox::realBox()
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.direction, Qt::RightToLeft);
-    QTRY_VERIFY(visibleBox() == nullptr);
+    QTRY_VERIFY(boxtest::visibleMessageBox() == nullptr);
 }
 
 int main(int argc, char **argv)

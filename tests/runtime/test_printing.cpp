@@ -8,14 +8,11 @@
 #include "runtime/printing.h"
 #include "runtime/runtime_error.h"
 
-#include <QDir>
+#include "private_printer.h"
+
 #include <QImage>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,77 +64,15 @@ int printInChild(const QByteArray &designName, int argc, char **argv)
     return 0;
 }
 
-bool inCi()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
-
-QString privatePdfDir()
-{
-    return qEnvironmentVariable("TARAKUMI_PRINT_PDF_DIR");
-}
-
-QString tool(const QString &name)
-{
-    QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    return found;
-}
-
-// Runs a CUPS or poppler tool; gives its standard output, or a null array
-// when it failed.
-QByteArray runTool(const QString &name, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool(name), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QByteArray();
-    const QByteArray out = process.readAllStandardOutput();
-    return out.isNull() ? QByteArray("") : out;
-}
-
 // What a child that printed said; empty when it did not finish in time.
 QByteArray printThroughChild(const QByteArray &design, const QProcessEnvironment &environment)
 {
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print"), QString::fromLatin1(design)});
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return QByteArray();
-    }
-    return child.readAllStandardOutput();
+    return printtest::runChild({QStringLiteral("--print"), QString::fromLatin1(design)}, environment);
 }
 
 QByteArray printThroughChild(const QByteArray &design)
 {
     return printThroughChild(design, QProcessEnvironment::systemEnvironment());
-}
-
-QStringList pdfFiles()
-{
-    return QDir(privatePdfDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-}
-
-int pageCount(const QString &pdf)
-{
-    const QByteArray info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    for (const QByteArray &line : info.split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-// The first page at 96 dots per inch, the screen's own scale.
-QImage renderPage(const QString &pdf, const QString &folder)
-{
-    const QString base = folder + QStringLiteral("/page");
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf, base});
-    return QImage(base + QStringLiteral(".png"));
 }
 
 bool isRed(QRgb pixel)
@@ -185,35 +120,13 @@ private slots:
 
     void queueThatCannotPrintNow_data();
     void queueThatCannotPrintNow();
-
-private:
-    bool needPrivateCups();
 };
 
 void TestPrinting::noPrinterRaisesPrinterError()
 {
     QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), home.filePath(QStringLiteral("no-such-server.sock")));
-    environment.insert(QStringLiteral("HOME"), home.path()); // no lpoptions naming a printer
-    environment.remove(QStringLiteral("PRINTER"));
-    environment.remove(QStringLiteral("LPDEST"));
-
-    QCOMPARE(printThroughChild("small", environment), QByteArray("error 482\nmessage boxes 0\n"));
-}
-
-bool TestPrinting::needPrivateCups()
-{
-    if (!privatePdfDir().isEmpty() && !qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        return true;
-    const QString why = tool(QStringLiteral("cupsd")).isEmpty()
-                            ? QStringLiteral("no cupsd on this machine")
-                            : QStringLiteral("no private CUPS server: scripts/test.sh starts one (as root)");
-    if (inCi())
-        QTest::qFail(qPrintable(why + QStringLiteral(", and CI must print")), __FILE__, __LINE__);
-    else
-        QTest::qSkip(qPrintable(why), __FILE__, __LINE__);
-    return false;
+    QCOMPARE(printThroughChild("small", printtest::noPrinterEnvironment(home.path())),
+             QByteArray("error 482\nmessage boxes 0\n"));
 }
 
 void TestPrinting::printsOnePageOfTheDefaultPrinter_data()
@@ -226,30 +139,22 @@ void TestPrinting::printsOnePageOfTheDefaultPrinter_data()
 void TestPrinting::printsOnePageOfTheDefaultPrinter()
 {
     QFETCH(QByteArray, design);
-    if (!needPrivateCups())
+    if (!printtest::needPrivateCups())
         return;
-    const QStringList before = pdfFiles();
+    const QStringList before = printtest::pdfFiles();
 
     QCOMPARE(printThroughChild(design), QByteArray("returned\nmessage boxes 0\n"));
 
-    QStringList added;
-    QString pdf;
-    // The job passes through CUPS's filters and cups-pdf after the call;
-    // the file is complete once pdfinfo reads it.
-    QTRY_VERIFY_WITH_TIMEOUT((added = pdfFiles(), added.removeIf([&](const QString &f) { return before.contains(f); }),
-                              added.size() == 1 && pageCount(QDir(privatePdfDir()).filePath(added.first())) > 0),
-                             60000);
-    pdf = QDir(privatePdfDir()).filePath(added.first());
-    QCOMPARE(pageCount(pdf), 1);
+    const QString pdf = printtest::newPdfAfter(before);
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(printtest::pageCount(pdf), 1);
 
     QTemporaryDir work;
-    const QImage page = renderPage(pdf, work.path());
+    const QImage page = printtest::renderPage(pdf, work.path());
     QVERIFY(!page.isNull());
-    const QRect printable = QPrinterInfo::defaultPrinter().isNull()
-                                ? QRect()
-                                : QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().paintRectPixels(96);
+    const QRect printable = printtest::printableAreaPixels();
     QVERIFY(!printable.isEmpty());
-    QVERIFY(qAbs(page.width() - QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().fullRectPixels(96).width()) <= 2);
+    QVERIFY(qAbs(page.width() - printtest::paperPixels().width()) <= 2);
 
     const Design shown = designFor(design);
     if (design == "small") {
@@ -293,16 +198,14 @@ void TestPrinting::queueThatCannotPrintNow()
     QFETCH(QString, stop);
     QFETCH(QString, restart);
     QFETCH(QByteArray, said);
-    if (!needPrivateCups())
+    if (!printtest::needPrivateCups())
         return;
-    const QString queue = qEnvironmentVariable("TARAKUMI_PRINT_QUEUE");
-    QVERIFY(!queue.isEmpty());
-    QVERIFY(!runTool(stop, {queue}).isNull());
+    QVERIFY(!printtest::privateQueue().isEmpty());
+    QVERIFY(printtest::holdQueue(stop));
 
     const QByteArray result = printThroughChild("small");
 
-    runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), queue});
-    QVERIFY(!runTool(restart, {queue}).isNull());
+    QVERIFY(printtest::releaseQueue(restart));
     QCOMPARE(result, said);
 }
 

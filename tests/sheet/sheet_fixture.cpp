@@ -1,9 +1,12 @@
 #include "sheet_fixture.h"
 
+#include "sheet/grade_sheet.h"
+#include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 
 namespace sheettest {
 
@@ -14,6 +17,29 @@ std::unique_ptr<sheet::SheetWindow> openSheet(sheet::SheetKind kind)
     if (!QTest::qWaitForWindowActive(window.get()))
         qFatal("the sheet window did not become active");
     return window;
+}
+
+void fillWorkedSheet(sheet::SheetWindow &window)
+{
+    using sheet::FieldId;
+    sheet::GradeSheet &record = window.record();
+    const struct
+    {
+        const char16_t *name;
+        const char16_t *grade;
+        const char16_t *hours;
+    } rows[] = {{u"رياضيات", u"A+", u"3"}, {u"فيزياء", u"B", u"3"}, {u"كيمياء عامة", u"C+", u"2"}};
+    int row = 1;
+    for (const auto &subject : rows) {
+        sheet::switchRow(record, row, true);
+        record.setRowText(FieldId::Name, row, QString::fromUtf16(subject.name));
+        sheet::setGrade(record, row, QString::fromUtf16(subject.grade));
+        record.setRowText(FieldId::Hours, row, QString::fromUtf16(subject.hours));
+        ++row;
+    }
+    record.setText(FieldId::PreviousAverage, QStringLiteral("3.2"));
+    record.setText(FieldId::PreviousHours, QStringLiteral("60"));
+    window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
 }
 
 void settle()

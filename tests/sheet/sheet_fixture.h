@@ -19,6 +19,10 @@ namespace sheettest {
 // A sheet window, shown and active, deleted at the end of the test.
 std::unique_ptr<sheet::SheetWindow> openSheet(sheet::SheetKind kind);
 
+// Fills rows 1 to 3 and the previous semesters, as a student would, and
+// presses the calculate button.
+void fillWorkedSheet(sheet::SheetWindow &window);
+
 // Lets the posted keystrokes of the input filter, and the changes they make,
 // run to their end.
 void settle();

@@ -1,0 +1,160 @@
+#include "private_printer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace printtest {
+
+namespace {
+
+constexpr int MinuteMs = 60000;
+
+bool inCi()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+QString tool(const QString &name)
+{
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return found;
+}
+
+QPageLayout defaultPageLayout()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return printer.isNull() ? QPageLayout() : QPrinter(printer).pageLayout();
+}
+
+} // namespace
+
+QString privateQueue()
+{
+    return qEnvironmentVariable("TARAKUMI_PRINT_QUEUE");
+}
+
+QString privatePdfDir()
+{
+    return qEnvironmentVariable("TARAKUMI_PRINT_PDF_DIR");
+}
+
+bool needPrivateCups()
+{
+    if (!privatePdfDir().isEmpty() && !qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        return true;
+    const QString why = tool(QStringLiteral("cupsd")).isEmpty()
+                            ? QStringLiteral("no cupsd on this machine")
+                            : QStringLiteral("no private CUPS server: scripts/test.sh starts one (as root)");
+    if (inCi())
+        QTest::qFail(qPrintable(why + QStringLiteral(", and CI must print")), __FILE__, __LINE__);
+    else
+        QTest::qSkip(qPrintable(why), __FILE__, __LINE__);
+    return false;
+}
+
+QByteArray runTool(const QString &name, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool(name), arguments);
+    if (!process.waitForFinished(MinuteMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return QByteArray();
+    const QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+bool holdQueue(const QString &stopTool)
+{
+    return !runTool(stopTool, {privateQueue()}).isNull();
+}
+
+bool releaseQueue(const QString &restartTool)
+{
+    runTool(QStringLiteral("cancel"), {QStringLiteral("-a"), privateQueue()});
+    return !runTool(restartTool, {privateQueue()}).isNull();
+}
+
+QProcessEnvironment noPrinterEnvironment(const QString &emptyHome)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QDir(emptyHome).filePath(QStringLiteral("no-such-server.sock")));
+    environment.insert(QStringLiteral("HOME"), emptyHome);
+    environment.remove(QStringLiteral("PRINTER"));
+    environment.remove(QStringLiteral("LPDEST"));
+    return environment;
+}
+
+QByteArray runChild(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(MinuteMs)) {
+        child.kill();
+        child.waitForFinished();
+        return QByteArray();
+    }
+    return child.readAllStandardOutput();
+}
+
+QStringList pdfFiles()
+{
+    return QDir(privatePdfDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+QString newPdfAfter(const QStringList &before)
+{
+    // The job passes through CUPS's filters and cups-pdf after the print
+    // call; the file is complete once pdfinfo reads it.
+    for (int waited = 0; waited < MinuteMs; waited += 100) {
+        QStringList added = pdfFiles();
+        added.removeIf([&before](const QString &file) { return before.contains(file); });
+        if (added.size() > 1)
+            return QString();
+        if (added.size() == 1) {
+            const QString pdf = QDir(privatePdfDir()).filePath(added.first());
+            if (pageCount(pdf) > 0)
+                return pdf;
+        }
+        QTest::qWait(100);
+    }
+    return QString();
+}
+
+int pageCount(const QString &pdf)
+{
+    const QByteArray info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    for (const QByteArray &line : info.split('\n')) {
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QImage renderPage(const QString &pdf, const QString &folder)
+{
+    const QString base = folder + QStringLiteral("/page");
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+QRect printableAreaPixels()
+{
+    return defaultPageLayout().paintRectPixels(96);
+}
+
+QRect paperPixels()
+{
+    return defaultPageLayout().fullRectPixels(96);
+}
+
+} // namespace printtest
