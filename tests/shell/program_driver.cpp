@@ -30,6 +30,9 @@ bool standing(const shell::MainMenu *menu)
 
 class CloseReporter : public QObject
 {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -72,7 +75,7 @@ void after(int milliseconds, const std::function<void()> &step)
 
 void reportWindowCloses()
 {
-    qApp->installEventFilter(new CloseReporter);
+    qApp->installEventFilter(new CloseReporter(qApp));
 }
 
 QWidget *window(const char *name)

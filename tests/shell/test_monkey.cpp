@@ -521,8 +521,7 @@ void TestMonkey::randomUserActionsKeepEverySheetSound()
     const program_driver::ChildRun run = program_driver::runChild({QStringLiteral("--monkey")}, 150000, environment);
     qInfo().noquote() << run.output.trimmed();
     QVERIFY2(run.finished, "the monkey hung");
-    QVERIFY2(!run.crashed, run.errors.right(4000).constData());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.crashed && run.exitCode == 0, run.errors.right(4000).constData());
     QVERIFY(run.output.contains("every check held"));
 }
 

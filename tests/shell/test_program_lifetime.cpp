@@ -128,8 +128,7 @@ void TestProgramLifetime::programEnds()
     QFETCH(QByteArray, output);
     const program_driver::ChildRun run = program_driver::runChild({QStringLiteral("--program"), scenario}, 60000);
     QVERIFY2(run.finished, run.output.constData());
-    QVERIFY2(!run.crashed, run.errors.constData());
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.crashed && run.exitCode == 0, run.errors.right(4000).constData());
     QCOMPARE(run.output, output);
 }
 
