@@ -5,7 +5,7 @@
 RUN_PACKAGES=(
   cmake make g++ qt6-base-dev libcups2-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-  xvfb xauth openbox x11-apps imagemagick
+  xvfb xauth openbox x11-apps x11-utils xdotool imagemagick
 )
 
 # To build and pass the test suite, on top of the above.

@@ -3,6 +3,7 @@
 #include "runtime/runtime_error.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -19,23 +20,56 @@ namespace {
 
 constexpr double ScreenDotsPerInch = 96.0;
 
+// CUPS is opened at the first print, not linked: linked, it and the twenty
+// libraries it needs would load at every start, for a command that most runs
+// never use. Qt's own print support opens the same library, so the last
+// error read here is that of Qt's hand-over.
+struct Cups
+{
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+
+    bool isComplete() const { return getNamedDest && getOption && freeDests && lastError; }
+};
+
+template <class Function> void resolve(QLibrary &library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+}
+
+const Cups *cups()
+{
+    static const Cups loaded = [] {
+        Cups functions;
+        QLibrary library(QStringLiteral("cups"), 2);
+        resolve(library, "cupsGetNamedDest", functions.getNamedDest);
+        resolve(library, "cupsGetOption", functions.getOption);
+        resolve(library, "cupsFreeDests", functions.freeDests);
+        resolve(library, "cupsLastError", functions.lastError);
+        return functions; // the library stays loaded: QLibrary unloads only when asked
+    }();
+    return loaded.isComplete() ? &loaded : nullptr;
+}
+
 // Qt does not tell whether a queue takes jobs, and it drops the answer of the
 // hand-over to CUPS, so both are asked of CUPS itself.
-bool acceptsJobs(const QString &printerName)
+bool acceptsJobs(const Cups &cups, const QString &printerName)
 {
     const QByteArray queue = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    cups_dest_t *dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest)
         return false;
-    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char *accepting = cups.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool accepts = !accepting || qstrcmp(accepting, "true") == 0;
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     return accepts;
 }
 
-bool handedOver()
+bool handedOver(const Cups &cups)
 {
-    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    return cups.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 // Where the image goes on the page, in the painter's coordinates (the
@@ -53,8 +87,9 @@ QRectF placement(const QSizeF &imageInches, const QPrinter &printer)
 
 void printWindow(QWidget *clientArea)
 {
+    const Cups *printing = cups();
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull() || !acceptsJobs(defaultPrinter.printerName()))
+    if (!printing || defaultPrinter.isNull() || !acceptsJobs(*printing, defaultPrinter.printerName()))
         raise(ErrorCode::PrinterError);
 
     const QPixmap image = clientArea->grab();
@@ -68,7 +103,7 @@ void printWindow(QWidget *clientArea)
         raise(ErrorCode::PrinterError);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(placement(image.deviceIndependentSize() / ScreenDotsPerInch, printer), image, image.rect());
-    if (!painter.end() || printer.printerState() == QPrinter::Error || !handedOver())
+    if (!painter.end() || printer.printerState() == QPrinter::Error || !handedOver(*printing))
         raise(ErrorCode::PrinterError);
 }
 

@@ -1,40 +1,28 @@
 #include "shell/sheet_windows.h"
 
-#include "runtime/forms.h"
-
-#include <QString>
-
 #include <utility>
 
 namespace shell {
 
 namespace {
 
-SheetFactory &registeredFactory()
+SheetOpener &registeredOpener()
 {
-    static SheetFactory factory;
-    return factory;
-}
-
-// The sheets' window names, which also name them in the forms registry.
-QString formKind(SheetScale scale)
-{
-    return scale == SheetScale::FourPoint ? QStringLiteral("gpa") : QStringLiteral("GPA2");
+    static SheetOpener opener;
+    return opener;
 }
 
 } // namespace
 
-void setSheetFactory(SheetFactory factory)
+void setSheetOpener(SheetOpener opener)
 {
-    registeredFactory() = std::move(factory);
+    registeredOpener() = std::move(opener);
 }
 
 void showSheet(SheetScale scale)
 {
-    const SheetFactory &factory = registeredFactory();
-    if (!factory)
-        return;
-    runtime::Forms::show(formKind(scale), [&factory, scale] { return factory(scale); });
+    if (const SheetOpener &opener = registeredOpener())
+        opener(scale);
 }
 
 } // namespace shell

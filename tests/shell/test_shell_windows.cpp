@@ -1,6 +1,6 @@
 // The splash, the main menu and the about window as real windows, with the
-// real forms registry and end rule. The grade sheets are stood in for by
-// plain windows registered through the sheet factory.
+// real forms registry and end rule, and the real grade sheets behind the
+// main menu's buttons.
 
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
@@ -11,6 +11,8 @@
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "sheet/sheet_profile.h"
+#include "sheet/sheet_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,24 +33,22 @@ namespace {
 
 const QString Ornament = QStringLiteral("•·.·´¯`·.·•");
 
-struct StandInSheets
+void openRealSheets()
 {
-    int made[2] = {0, 0};
+    shell::setSheetOpener([](shell::SheetScale scale) {
+        sheet::showSheet(scale == shell::SheetScale::FourPoint ? sheet::SheetKind::FourPoint
+                                                               : sheet::SheetKind::FivePoint);
+    });
+}
 
-    QWidget *make(shell::SheetScale scale)
-    {
-        const bool four = scale == shell::SheetScale::FourPoint;
-        ++made[four ? 0 : 1];
-        auto *sheet = new QWidget;
-        sheet->setObjectName(four ? QStringLiteral("gpa") : QStringLiteral("GPA2"));
-        sheet->resize(300, 200);
-        return sheet;
-    }
-};
-
-QWidget *loadedSheet(const char *name)
+sheet::SheetWindow *loadedSheet(const char *name)
 {
-    return Forms::find(QString::fromLatin1(name));
+    return qobject_cast<sheet::SheetWindow *>(Forms::find(QString::fromLatin1(name)));
+}
+
+const QString &subjectName(sheet::SheetWindow *sheet)
+{
+    return sheet->record().rowText(sheet::FieldId::Name, 1);
 }
 
 template <class T> T *control(QWidget *window, const char *name)
@@ -128,28 +128,26 @@ private slots:
 
     void aboutWindowIsAsDesigned();
     void aboutWindowExistsOnceAndForgetsEdits();
-
-private:
-    StandInSheets m_sheets;
 };
 
 void TestShellWindows::init()
 {
     MessageBoxSeam::clear();
-    m_sheets = {};
-    shell::setSheetFactory([this](shell::SheetScale scale) { return m_sheets.make(scale); });
+    openRealSheets();
 }
 
 void TestShellWindows::cleanup()
 {
     // Deleting skips the close events, so no notice is asked for.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        delete window;
+    // A sheet takes its combo boxes' popups, top-level widgets too, with it.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCOMPARE(Forms::loadedCount(), 0);
-    shell::setSheetFactory({});
 }
 
 void TestShellWindows::splashIsABorderlessCentredPicture()
@@ -339,24 +337,34 @@ void TestShellWindows::scaleButtonsShowOneSheetEach()
     auto *five = control<QPushButton>(menu, "Command2");
 
     four->click();
-    QWidget *fourSheet = loadedSheet("gpa");
+    QPointer<sheet::SheetWindow> fourSheet = loadedSheet("gpa");
     QVERIFY(fourSheet && fourSheet->isVisible());
+    QCOMPARE(&fourSheet->record().profile(), &sheet::SheetProfile::of(sheet::SheetKind::FourPoint));
     five->click();
-    QVERIFY(loadedSheet("GPA2"));
-    QTRY_COMPARE(QApplication::activeWindow(), loadedSheet("GPA2"));
+    QPointer<sheet::SheetWindow> fiveSheet = loadedSheet("GPA2");
+    QVERIFY(fiveSheet && fiveSheet->isVisible());
+    QCOMPARE(&fiveSheet->record().profile(), &sheet::SheetProfile::of(sheet::SheetKind::FivePoint));
+    QVERIFY(fourSheet->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), fiveSheet.data());
 
+    // Shown again while open: the same window, what the user typed kept.
+    fourSheet->record().setRowText(sheet::FieldId::Name, 1, QStringLiteral("رياضيات"));
     four->click();
-    QCOMPARE(m_sheets.made[0], 1);
-    QCOMPARE(loadedSheet("gpa"), fourSheet);
-    QTRY_COMPARE(QApplication::activeWindow(), fourSheet);
-    QCOMPARE(m_sheets.made[1], 1);
+    QCOMPARE(loadedSheet("gpa"), fourSheet.data());
+    QCOMPARE(subjectName(fourSheet), QStringLiteral("رياضيات"));
+    QTRY_COMPARE(QApplication::activeWindow(), fourSheet.data());
+    QCOMPARE(loadedSheet("GPA2"), fiveSheet.data());
     QVERIFY(Forms::isLoaded<MainMenu>());
 
+    // Closed and shown again: a fresh window with a fresh record.
     closeAsTheUserDoes(fourSheet);
     QVERIFY(!loadedSheet("gpa"));
     four->click();
-    QCOMPARE(m_sheets.made[0], 2);
-    QVERIFY(loadedSheet("gpa")->isVisible());
+    sheet::SheetWindow *fresh = loadedSheet("gpa");
+    QVERIFY(fresh && fresh->isVisible());
+    QVERIFY(fresh != fourSheet.data());
+    QCOMPARE(subjectName(fresh), QString());
+    QCOMPARE(loadedSheet("GPA2"), fiveSheet.data());
 }
 
 enum class LeftOpen { Nothing, Sheet, AboutWindow };
@@ -396,7 +404,7 @@ void TestShellWindows::closingShowsTheContactNotice()
         return;
     }
     QCOMPARE(ending.count(), 0);
-    const QWidget *other = leftOpen == LeftOpen::Sheet ? loadedSheet("gpa") : Forms::find<shell::AboutWindow>();
+    const QWidget *other = leftOpen == LeftOpen::Sheet ? static_cast<QWidget *>(loadedSheet("gpa")) : Forms::find<shell::AboutWindow>();
     QVERIFY(other && other->isVisible());
 }
 

@@ -1,0 +1,48 @@
+// The program's own start-up, as main.cpp runs it, with two moments told to
+// the start-up benchmark: the splash's first paint, and the main menu standing,
+// after which it quits.
+
+#include "startup_clock.h"
+
+#include "../tests/shell/program_driver.h"
+
+#include "shell/startup.h"
+
+#include "runtime/application.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+class FirstPaintReporter : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted && watched->objectName() == QLatin1String("Form2")) {
+            m_painted = true;
+            startup_clock::report("first-paint");
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_painted = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    runtime::Application app(argc, argv);
+    // On the whole program, since some platforms paint within show().
+    FirstPaintReporter reporter;
+    app.installEventFilter(&reporter);
+    shell::startProgram();
+    program_driver::whenMainMenuStands([] {
+        startup_clock::report("main-menu-stands");
+        runtime::endNow();
+    });
+    return app.exec();
+}

@@ -1,0 +1,84 @@
+# A virtual display for showing the program where there is no screen: Xvfb on
+# a free display number, with openbox so that windows get frames and title
+# bars as on a desktop.
+#
+#   source scripts/lib/virtual-display.sh
+#   virtual_display_start 1024x768   # exports DISPLAY
+#   ...
+#   virtual_display_stop
+# shellcheck shell=bash
+
+VIRTUAL_DISPLAY_PIDS=()
+
+virtual_display_start() {
+  local size=${1:-1024x768} number_file
+  number_file=$(mktemp)
+  # Xvfb picks a free display number itself and writes it to the descriptor.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  VIRTUAL_DISPLAY_PIDS+=($!)
+  local _
+  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.05; done
+  if [ ! -s "$number_file" ]; then
+    rm -f "$number_file"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+  rm -f "$number_file"
+  openbox >/dev/null 2>&1 &
+  VIRTUAL_DISPLAY_PIDS+=($!)
+  # openbox is ready once it names itself on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start on $DISPLAY" >&2
+  return 1
+}
+
+virtual_display_stop() {
+  local pid i
+  # The window manager first, then the server it draws on.
+  for (( i = ${#VIRTUAL_DISPLAY_PIDS[@]} - 1; i >= 0; i-- )); do
+    pid=${VIRTUAL_DISPLAY_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  VIRTUAL_DISPLAY_PIDS=()
+}
+
+# The id of a visible window whose title (_NET_WM_NAME, which is UTF-8 in any
+# locale; WM_NAME is not) contains the text, if there is one.
+visible_window_titled() {
+  local title=$1 id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    if LC_ALL=C.UTF-8 xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qF -- "$title"; then
+      printf '%s\n' "$id"
+      return 0
+    fi
+  done
+  return 0
+}
+
+# Waits until a visible window whose title contains the text is mapped and its
+# geometry has stopped changing (the same for several looks in a row), for at
+# most the given number of seconds. Prints the window's id.
+wait_for_standing_window() {
+  local title=$1 seconds=${2:-20} id="" last="" now steady=0 tries
+  tries=$(( seconds * 10 ))
+  while (( tries-- > 0 )); do
+    [ -n "$id" ] || id=$(visible_window_titled "$title")
+    if [ -n "$id" ]; then
+      now=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
+      if [ -n "$now" ] && [ "$now" = "$last" ]; then
+        steady=$(( steady + 1 ))
+        if (( steady >= 5 )); then printf '%s\n' "$id"; return 0; fi
+      else
+        steady=0
+      fi
+      last=$now
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,76 @@
+#include "shell/startup.h"
+
+#include "shell/sheet_windows.h"
+#include "shell/splash_window.h"
+
+#include "runtime/fonts.h"
+#include "runtime/forms.h"
+#include "runtime/message_box.h"
+#include "sheet/sheet_profile.h"
+#include "sheet/sheet_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+void prepareLaterWindows()
+{
+    runtime::installFontSubstitutions();
+    runtime::installArabicTranslation(*qApp);
+    setSheetOpener([](SheetScale scale) {
+        sheet::showSheet(scale == SheetScale::FourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint);
+    });
+}
+
+// Runs the set-up of the later windows once, right after the splash's first
+// paint, or when the splash closes if it never painted (a hidden desktop):
+// the main menu is created only after that.
+class AfterSplashPainted : public QObject
+{
+public:
+    explicit AfterSplashPainted(QWidget *splash)
+        : QObject(splash)
+    {
+        splash->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, &AfterSplashPainted::prepare);
+        else if (event->type() == QEvent::Close)
+            prepare();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void prepare()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        parent()->removeEventFilter(this);
+        prepareLaterWindows();
+    }
+
+    bool m_done = false;
+};
+
+} // namespace
+
+void startProgram()
+{
+    // Watched from before its show: some platforms paint within show().
+    runtime::Forms::show(runtime::Forms::kindOf<SplashWindow>(), [] {
+        auto *splash = new SplashWindow;
+        new AfterSplashPainted(splash);
+        return splash;
+    });
+}
+
+} // namespace shell
