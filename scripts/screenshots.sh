@@ -1,34 +1,39 @@
 #!/usr/bin/env bash
-# Starts the program on a virtual display with a window manager (openbox) and
-# saves what a person sees: the splash, then the main menu once it has grown.
-# Pictures go to docs/screenshots/. Not a test: look at them.
+# Pictures of every window as a person sees them, at scale 1 and at
+# QT_SCALE_FACTOR=2: the splash, the main menu, both sheets fresh and
+# calculated and the about window, each on a virtual display with a window
+# manager (openbox). Saved as docs/screenshots/NAME-1x.png and NAME-2x.png,
+# for looking at the layout, the text and the icons; not a test.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 
 ensure_packages "${RUN_PACKAGES[@]}"
 build="$TOP/build/screenshots"
-out="$TOP/docs/screenshots"
 say "Building in $build"
 cmake -S "$TOP" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target tarakumi >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target window_preview >/dev/null
+out="$TOP/docs/screenshots"
 mkdir -p "$out"
 
-program_pid=
-stop_all() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  virtual_display_stop
+trap virtual_display_stop EXIT
+# Big enough for a sheet at scale 2 with its frame.
+virtual_display_start 1600x1200
+export QT_QPA_PLATFORM=xcb
+
+# preview SCALE PICTURE WINDOW [--calculated]
+preview() {
+  local scale=$1 picture=$2 window=$3; shift 3
+  QT_SCALE_FACTOR=$scale "$build/tests/tools/window_preview" "$window" "$out/$picture-${scale}x.png" "$@"
+  say "Saved $out/$picture-${scale}x.png"
 }
-trap stop_all EXIT
-virtual_display_start 1024x768
 
-unset QT_QPA_PLATFORM
-"$build/src/shell/tarakumi" &
-program_pid=$!
-
-sleep 1.0
-import -window root "$out/splash.png"
-say "Saved $out/splash.png"
-wait_for_standing_window "القائمة الرئيسية" 20 >/dev/null
-import -window root "$out/main-menu.png"
-say "Saved $out/main-menu.png"
+for scale in 1 2; do
+  preview "$scale" splash splash
+  preview "$scale" main-menu main
+  preview "$scale" gpa-fresh gpa
+  preview "$scale" gpa-calculated gpa --calculated
+  preview "$scale" GPA2-fresh GPA2
+  preview "$scale" GPA2-calculated GPA2 --calculated
+  preview "$scale" about about
+done
