@@ -20,8 +20,6 @@ constexpr int HeightTwips = 5295;
 
 SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , m_picture(QStringLiteral(":/splash.jpg"))
-    , m_sharpPicture(QStringLiteral(":/splash@2x.jpg"))
     , m_Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form2"));
@@ -29,8 +27,8 @@ SplashWindow::SplashWindow(QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     setWindowIcon(iconFromImages({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
     setFixedSize(runtime::twipsToPixels(WidthTwips), runtime::twipsToPixels(HeightTwips));
-    m_sharpPicture.setDevicePixelRatio(2.0);
     centreOnScreen(*this);
+    loadPictureForScreen();
     describeSplashForScreenReaders(*this);
 
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -40,17 +38,26 @@ SplashWindow::SplashWindow(QWidget *parent)
     m_Timer1->start();
 }
 
+// Loaded before the first paint, so that the splash's first paint is the
+// picture; again only if the window has moved to a screen of another scale.
+void SplashWindow::loadPictureForScreen()
+{
+    const qreal ratio = devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
+    if (!m_picture.isNull() && m_picture.devicePixelRatio() == ratio)
+        return;
+    m_picture = QImage(ratio > 1.0 ? QStringLiteral(":/splash@2x.jpg") : QStringLiteral(":/splash.jpg"), "JPG");
+    m_picture.setDevicePixelRatio(ratio);
+}
+
 void SplashWindow::paintEvent(QPaintEvent *)
 {
+    loadPictureForScreen();
     QPainter painter(this);
-    // Both are drawn at the picture's own size in device-independent pixels;
-    // on a scaled screen the sharp one fills the extra pixels.
-    if (devicePixelRatioF() > 1.0) {
+    // Drawn at the picture's own size in device-independent pixels; on a
+    // scaled screen the sharp one fills the extra pixels.
+    if (m_picture.devicePixelRatio() > 1.0)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(0, 0, m_sharpPicture);
-    } else {
-        painter.drawPixmap(0, 0, m_picture);
-    }
+    painter.drawImage(0, 0, m_picture);
 }
 
 // The splash goes first, so for a moment no window is on the screen; the end
@@ -59,6 +66,9 @@ void SplashWindow::handOver()
 {
     m_Timer1->stop();
     runtime::Forms::unload(this);
+    // The window is deleted only after the main menu is built; its picture
+    // need not be held that long.
+    m_picture = QImage();
     runtime::Forms::show<MainMenu>();
 }
 

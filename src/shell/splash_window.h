@@ -3,7 +3,7 @@
 // Form2, the splash picture shown at start. After 1800 ms it unloads itself
 // and shows the main menu; nothing shows it again.
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 class QTimer;
@@ -24,10 +24,12 @@ protected:
 
 private:
     void handOver();
+    void loadPictureForScreen();
 
-    QPixmap m_picture;
-    // The same picture in twice the pixels, for a screen scaled 2x or more.
-    QPixmap m_sharpPicture;
+    // Drawn as it was decoded: a QPixmap would be a second copy on raster
+    // platforms. Only the variant for the screen's scale is loaded: the 1x
+    // one, or the one in twice the pixels on a screen scaled more than 1x.
+    QImage m_picture;
     QTimer *m_Timer1;
 };
 
