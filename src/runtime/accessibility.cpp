@@ -145,8 +145,11 @@ void makeFigure(QWidget &widget, const QString &title)
 void nameControl(QWidget &widget, const AccessibleControl &entry)
 {
     widget.setAccessibleName(entry.name);
-    if (widget.isWindow() && QAccessible::queryAccessibleInterface(&widget)->role() == QAccessible::Client)
-        useOwnInterface<WindowAccessible>(widget, WindowInterface);
+    if (widget.isWindow()) {
+        const QAccessibleInterface *current = QAccessible::queryAccessibleInterface(&widget);
+        if (current && current->role() == QAccessible::Client)
+            useOwnInterface<WindowAccessible>(widget, WindowInterface);
+    }
     if (!entry.description.isEmpty())
         widget.setAccessibleDescription(entry.description);
     if (auto *combo = qobject_cast<QComboBox *>(&widget)) {

@@ -78,7 +78,8 @@ private:
 };
 
 // Variant sum and quotient: a Double, each operand widened exactly. An
-// overflowing sum raises Overflow; a zero divisor raises Division by zero.
+// overflowing sum raises Overflow; a zero divisor raises Division by zero, or
+// Overflow when the dividend is zero too (an invalid operation).
 Variant variantAdd(Variant a, Variant b);
 Variant variantDivide(Variant a, Variant b);
 

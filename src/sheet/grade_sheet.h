@@ -51,8 +51,6 @@ struct FieldId
     static constexpr FieldId of(Kind field) { return {field, 0}; }
 
     constexpr bool isRowField() const { return kind < PreviousAverage; }
-    // Each result label (Average..SubjectCaption) also has a visibility and a tooltip.
-    constexpr bool isLabel() const { return kind >= Average; }
     constexpr int index() const
     {
         return isRowField() ? (row - 1) * rowFamilies + kind

@@ -35,7 +35,7 @@ void growOnce(ExplodeTarget &target, float designedWidth, float designedHeight)
     target.move(centred(screenWidth, width), centred(screenHeight, height), newWidth, newHeight);
 }
 
-// Steps 3 to 8 of the growth; false when the window went away meanwhile.
+// The growth from the screen centre; false when the window went away meanwhile.
 bool grow(ExplodeTarget &target)
 {
     const auto designedWidth = static_cast<float>(target.width());
@@ -50,7 +50,12 @@ bool grow(ExplodeTarget &target)
         target.doEvents();
         if (target.isGone())
             return false;
+        const int heightBefore = target.height();
         growOnce(target, designedWidth, designedHeight);
+        // A window manager or a screen too small can hold the height below the
+        // design; then no step would ever end the loop.
+        if (target.height() <= heightBefore)
+            break;
     }
     return true;
 }

@@ -56,6 +56,8 @@ public:
     mutable bool usedAfterGone = false;
     bool controlsHiddenAtEveryPump = true;
     bool shownBeforeFirstPump = false;
+    // A window manager or a small screen that holds the height down (0: none).
+    double maximumHeight = 0;
     int pumps = 0;
     std::vector<Move> moves;
     // Runs inside the n-th pump (1-based), as a user acting meanwhile would.
@@ -75,6 +77,8 @@ public:
         top = newTop;
         outerWidth = std::max(toUnits(newWidth), double(m_minimumWidth));
         outerHeight = std::max(toUnits(newHeight), double(m_minimumHeight));
+        if (maximumHeight > 0)
+            outerHeight = std::min(outerHeight, maximumHeight);
     }
 
     void show() override { touch(), shown = true; }
@@ -136,6 +140,7 @@ private slots:
     void refusedMoveStopsTheGrowthButShowsTheControls_data();
     void refusedMoveStopsTheGrowthButShowsTheControls();
     void closedWindowIsNotTouchedAgain();
+    void heightHeldDownEndsTheGrowth();
 };
 
 void TestExplode::growsUntilAsTallAsDesigned_data()
@@ -285,3 +290,17 @@ void TestExplode::closedWindowIsNotTouchedAgain()
 QTEST_APPLESS_MAIN(TestExplode)
 
 #include "test_explode.moc"
+
+// The designed height is never reached: the growth ends at the first step
+// that gains nothing, instead of pumping events for ever with no buttons.
+void TestExplode::heightHeldDownEndsTheGrowth()
+{
+    SimulatedWindow window(TwipsPerPixel);
+    window.maximumHeight = 100 * TwipsPerPixel;
+    shell::explode(window);
+
+    QVERIFY(window.controlsVisible);
+    QCOMPARE(window.height(), 100 * TwipsPerPixel);
+    // From size 0 four steps of 25 px reach the cap; the fifth gains nothing.
+    QCOMPARE(window.pumps, 5);
+}
