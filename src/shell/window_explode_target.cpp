@@ -13,6 +13,10 @@ namespace shell {
 
 namespace {
 
+// The classic desktop's minimum tracking size of a captioned window, in pixels.
+constexpr int MinimumOuterWidth = 112;
+constexpr int MinimumOuterHeight = 27;
+
 int wholePixels(double twips)
 {
     return static_cast<int>(std::lround(twips / runtime::TwipsPerPixel));
@@ -60,11 +64,15 @@ void WindowExplodeTarget::move(float left, float top, double width, double heigh
 {
     if (!isInNormalState())
         runtime::raise(runtime::ErrorCode::FormMinimizedOrMaximized);
-    // At least one pixel of client area: a window of no size is unmapped by
-    // X11 and would vanish from the screen while it grows.
+    // As on the classic desktop, a window with a title bar is never smaller
+    // than a minimum size (and a window of no size would be unmapped by X11).
+    // The growth then starts from that minimum, and the main menu ends about
+    // as wide as designed instead of cutting its buttons off.
     const QMargins f = frame();
-    const int clientWidth = std::max(1, wholePixels(width) - f.left() - f.right());
-    const int clientHeight = std::max(1, wholePixels(height) - f.top() - f.bottom());
+    const int outerWidth = std::max(MinimumOuterWidth, wholePixels(width));
+    const int outerHeight = std::max(MinimumOuterHeight, wholePixels(height));
+    const int clientWidth = std::max(1, outerWidth - f.left() - f.right());
+    const int clientHeight = std::max(1, outerHeight - f.top() - f.bottom());
     m_window->resize(clientWidth, clientHeight);
     m_window->move(wholePixels(left), wholePixels(top));
 }
