@@ -6,6 +6,7 @@
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
 #include "shell/splash_window.h"
+#include "shell_windows_fixture.h"
 
 #include "runtime/fonts.h"
 #include "sheet/grade_sheet.h"
@@ -53,15 +54,12 @@ void calculate(sheet::SheetWindow &window)
 std::unique_ptr<QWidget> make(Window which)
 {
     switch (which) {
-    case Window::Splash: {
-        auto splash = std::make_unique<shell::SplashWindow>();
-        splash->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
-        return splash;
-    }
+    case Window::Splash:
+        return shelltest::makeShellWindow(shelltest::ShellWindow::Splash);
     case Window::MainMenu:
-        return std::make_unique<shell::MainMenu>();
+        return shelltest::makeShellWindow(shelltest::ShellWindow::MainMenu);
     case Window::About:
-        return std::make_unique<shell::AboutWindow>();
+        return shelltest::makeShellWindow(shelltest::ShellWindow::About);
     case Window::FourPointSheet:
     case Window::FivePointSheet: {
         auto sheet = std::make_unique<sheet::SheetWindow>(sheet::SheetProfile::of(

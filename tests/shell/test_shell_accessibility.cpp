@@ -2,15 +2,12 @@
 // them through QAccessible: names and roles of every control, and the main
 // menu's buttons in the keyboard order.
 
-#include "shell/about_window.h"
-#include "shell/main_menu.h"
-#include "shell/splash_window.h"
+#include "shell_windows_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,23 +15,11 @@ Q_DECLARE_METATYPE(QAccessible::Role)
 
 namespace {
 
-enum class Window { Splash, MainMenu, About };
+using Window = shelltest::ShellWindow;
 
 std::unique_ptr<QWidget> make(Window which)
 {
-    switch (which) {
-    case Window::Splash: {
-        auto splash = std::make_unique<shell::SplashWindow>();
-        // The hand-over is not under test here.
-        splash->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
-        return splash;
-    }
-    case Window::MainMenu:
-        return std::make_unique<shell::MainMenu>();
-    case Window::About:
-        return std::make_unique<shell::AboutWindow>();
-    }
-    return nullptr;
+    return shelltest::makeShellWindow(which);
 }
 
 QAccessibleInterface *accessible(QWidget *window, const QString &objectName)
