@@ -10,8 +10,10 @@
 
 VIRTUAL_DISPLAY_PIDS=()
 
+# virtual_display_start [SIZE] [WINDOW_MANAGER]: WINDOW_MANAGER is openbox
+# (the default) or none.
 virtual_display_start() {
-  local size=${1:-1024x768} number_file
+  local size=${1:-1024x768} manager=${2:-openbox} number_file
   number_file=$(mktemp)
   # Xvfb picks a free display number itself and writes it to the descriptor.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
@@ -25,14 +27,19 @@ virtual_display_start() {
   fi
   export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
   rm -f "$number_file"
-  openbox >/dev/null 2>&1 &
+  case $manager in
+    none) return 0 ;;
+    openbox) ;;
+    *) echo "unknown window manager: $manager" >&2; return 1 ;;
+  esac
+  "$manager" >/dev/null 2>&1 &
   VIRTUAL_DISPLAY_PIDS+=($!)
-  # openbox is ready once it names itself on the root window.
+  # An EWMH window manager is ready once it names itself on the root window.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
   done
-  echo "openbox did not start on $DISPLAY" >&2
+  echo "$manager did not start on $DISPLAY" >&2
   return 1
 }
 
