@@ -3,6 +3,7 @@
 #include "runtime/runtime_error.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLibrary>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +14,10 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace runtime {
 
@@ -83,17 +88,109 @@ QRectF placement(const QSizeF &imageInches, const QPrinter &printer)
     return QRectF(QPointF((printable.width() - size.width()) / 2.0, 0.0), size);
 }
 
+// The prints waiting for the printer and the one worker thread that hands
+// them over, in the order asked. The worker may be blocked on the print
+// server when the program ends, so neither is ever destroyed.
+class PrintQueue
+{
+public:
+    // Made at the first print, on the window's thread.
+    static PrintQueue &instance()
+    {
+        if (!s_queue)
+            s_queue = new PrintQueue;
+        return *s_queue;
+    }
+
+    static PrintQueue *existing() { return s_queue; }
+
+    void add(QImage image, PrintDone done)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_waiting.push_back({std::move(image), std::move(done)});
+        }
+        m_changed.notify_all();
+    }
+
+    bool waitUntilEmpty(std::chrono::milliseconds bound)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, bound, [this] { return m_waiting.empty() && !m_handingOver; });
+    }
+
+private:
+    struct Print
+    {
+        QImage image;
+        PrintDone done;
+    };
+
+    PrintQueue() { std::thread(&PrintQueue::handOverForEver, this).detach(); }
+
+    void handOverForEver()
+    {
+        for (;;) {
+            Print print = next();
+            const bool handedOver = handOver(print.image);
+            if (print.done)
+                QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                          [done = std::move(print.done), handedOver] { done(handedOver); });
+            {
+                const std::lock_guard lock(m_mutex);
+                m_handingOver = false;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    Print next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_waiting.empty(); });
+        Print print = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_handingOver = true;
+        return print;
+    }
+
+    static bool handOver(const QImage &image)
+    {
+        try {
+            printImage(image);
+            return true;
+        } catch (const RuntimeError &) {
+            return false;
+        }
+    }
+
+    static inline PrintQueue *s_queue = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Print> m_waiting;
+    bool m_handingOver = false;
+};
+
 } // namespace
 
-void printWindow(QWidget *clientArea)
+void printWindow(QWidget *clientArea, PrintDone done)
+{
+    QImage image = clientArea->grab().toImage();
+    if (image.isNull()) {
+        if (done)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(done)] { done(false); },
+                                      Qt::QueuedConnection);
+        return;
+    }
+    PrintQueue::instance().add(std::move(image), std::move(done));
+}
+
+void printImage(const QImage &image)
 {
     const Cups *printing = cups();
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (!printing || defaultPrinter.isNull() || !acceptsJobs(*printing, defaultPrinter.printerName()))
-        raise(ErrorCode::PrinterError);
-
-    const QPixmap image = clientArea->grab();
-    if (image.isNull())
         raise(ErrorCode::PrinterError);
 
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
@@ -102,9 +199,15 @@ void printWindow(QWidget *clientArea)
     if (!painter.begin(&printer))
         raise(ErrorCode::PrinterError);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(placement(image.deviceIndependentSize() / ScreenDotsPerInch, printer), image, image.rect());
+    painter.drawImage(placement(image.deviceIndependentSize() / ScreenDotsPerInch, printer), image, image.rect());
     if (!painter.end() || printer.printerState() == QPrinter::Error || !handedOver(*printing))
         raise(ErrorCode::PrinterError);
+}
+
+bool waitForPrints(std::chrono::milliseconds bound)
+{
+    PrintQueue *queue = PrintQueue::existing();
+    return !queue || queue->waitUntilEmpty(bound);
 }
 
 } // namespace runtime

@@ -3,7 +3,6 @@
 #include "runtime/application.h"
 #include "runtime/message_box.h"
 #include "runtime/printing.h"
-#include "runtime/runtime_error.h"
 #include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "sheet/controls.h"
@@ -44,19 +43,16 @@ void connectCommands(SheetWindow &window)
 
 void printSheet(SheetWindow &window)
 {
-    try {
-        // Enabled before anything can fail, so the colours always come back.
-        // A timer that already runs is left to run: a second print within
-        // the second sees the colours come back at that timer's tick.
-        if (!window.printTimer()->isActive())
-            window.printTimer()->start();
-        setSheetColours(window, runtime::SystemColour::WindowBackground);
-        // The user sees the page's colours while the job is handed over.
-        window.repaint();
-        runtime::printWindow(window.clientArea());
-    } catch (const runtime::RuntimeError &) {
-        // No printer, or one that fails: the command ends without a word.
-    }
+    // A timer that already runs is left to run: a second print within the
+    // second sees the colours come back at that timer's tick.
+    if (!window.printTimer()->isActive())
+        window.printTimer()->start();
+    setSheetColours(window, runtime::SystemColour::WindowBackground);
+    // The user sees the page's colours while the image is taken.
+    window.repaint();
+    // The hand-over runs on, apart from the window; no printer, or one that
+    // fails, ends it without a word.
+    runtime::printWindow(window.clientArea());
 }
 
 void restoreColoursAfterPrint(SheetWindow &window)
