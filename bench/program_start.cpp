@@ -1,6 +1,6 @@
 // The program's own start-up, as main.cpp runs it, with two moments told to
 // the start-up benchmark: the splash's first paint, and the main menu standing,
-// after which it quits.
+// after which it ends at once, as Exit does.
 
 #include "startup_clock.h"
 
@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     shell::startProgram();
     program_driver::whenMainMenuStands([] {
         startup_clock::report("main-menu-stands");
-        runtime::endNow();
+        startup_clock::endHere();
     });
     return app.exec();
 }
