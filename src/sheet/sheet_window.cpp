@@ -1,6 +1,7 @@
 #include "sheet/sheet_window.h"
 
 #include "runtime/forms.h"
+#include "runtime/images.h"
 #include "runtime/keystroke.h"
 #include "runtime/system_colours.h"
 #include "runtime/units.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -151,7 +151,7 @@ void SheetWindow::setUpWindow()
 {
     setObjectName(m_profile.windowName.toString());
     setWindowTitle(windowCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/sheet-32.png")));
+    setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/sheet-32.png")}));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);

@@ -1,7 +1,6 @@
 #include "shell/window_setup.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,14 +13,6 @@ void centreOnScreen(QWidget &window)
         frame.moveCenter(screen->geometry().center());
         window.move(frame.topLeft());
     }
-}
-
-QIcon iconFromImages(const QStringList &files)
-{
-    QIcon icon;
-    for (const QString &file : files)
-        icon.addFile(file);
-    return icon;
 }
 
 } // namespace shell
