@@ -4,7 +4,7 @@
 // system colour by the index in its low byte and follows the desktop's
 // palette; any other value is a fixed colour, 0x00BBGGRR.
 
-#include <QtGlobal>
+#include <QPalette>
 
 class QColor;
 
@@ -22,5 +22,10 @@ inline constexpr quint32 ButtonText = 0x80000012;
 // The colour from the application palette, or the fixed colour. A system
 // colour that the program has no use for gives an invalid QColor.
 QColor systemColour(quint32 value);
+
+// The application palette's role that a system colour follows (ButtonFace:
+// QPalette::Button, WindowBackground: QPalette::Base, ...); QPalette::NoRole
+// for a fixed colour or one that the program has no use for.
+QPalette::ColorRole systemColourRole(quint32 value);
 
 } // namespace runtime

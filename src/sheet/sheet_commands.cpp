@@ -24,10 +24,9 @@ const QString exitTitle = QStringLiteral("                                خرو
 // client area's, so the menu bar above it keeps its own colour.
 void setSheetColours(SheetWindow &window, quint32 systemColour)
 {
-    const QColor colour = runtime::systemColour(systemColour);
-    setBackColour(window.clientArea(), colour);
+    setBackColour(window.clientArea(), systemColour);
     for (int row = 1; row <= GradeSheet::rowCount; ++row)
-        setBackColour(window.checkBox(row), colour);
+        setBackColour(window.checkBox(row), systemColour);
 }
 
 } // namespace

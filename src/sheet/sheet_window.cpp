@@ -163,7 +163,7 @@ void SheetWindow::setUpWindow()
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(runtime::twipsToPixels(m_profile.clientWidthTwips),
                            runtime::twipsToPixels(clientHeightTwips));
-    setBackColour(this, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(this, runtime::SystemColour::ButtonFace);
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -239,7 +239,7 @@ void SheetWindow::createRows()
                                     centred});
         points->setFrameStyle(QFrame::Box | QFrame::Plain);
         points->setLineWidth(1);
-        setBackColour(points, runtime::systemColour(runtime::SystemColour::HighlightText));
+        setBackColour(points, runtime::SystemColour::HighlightText);
     }
 }
 
@@ -250,7 +250,7 @@ QCheckBox *SheetWindow::createCheck(int row)
     check->setObjectName(QStringLiteral("Check%1").arg(row));
     check->setGeometry(pixels(QRect(checkLeft, design.top, design.width, design.height)));
     check->setLayoutDirection(Qt::LeftToRight);
-    setBackColour(check, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(check, runtime::SystemColour::ButtonFace);
     return check;
 }
 
@@ -354,6 +354,9 @@ QLabel *SheetWindow::createLabel(const LabelDesign &design)
 {
     auto *label = new QLabel(m_client);
     label->setObjectName(design.name.toString());
+    // A label's text takes the role that suits the ground behind it unless
+    // told; the captions are WindowText (or navy) on any ground.
+    label->setForegroundRole(QPalette::WindowText);
     label->setGeometry(pixels(design.twips));
     label->setAlignment(design.alignment);
     label->setWordWrap(design.wordWrap);
