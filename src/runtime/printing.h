@@ -9,7 +9,6 @@
 #include <chrono>
 #include <functional>
 
-class QImage;
 class QWidget;
 
 namespace runtime {
@@ -19,16 +18,12 @@ namespace runtime {
 using PrintDone = std::function<void(bool handedOver)>;
 
 // Takes the widget's image now and queues it for the default printer; returns
-// at once. Prints are handed over one at a time, in the order asked. No
+// at once. Prints are handed over one at a time, in the order asked, each at
+// its real size (96 pixels to the inch), centred at the top of the printable
+// area and scaled down only if it does not fit. No
 // default printer, a printer that refuses the job, or a job that cannot be
 // started or handed over ends that print with `false`. Nothing is shown.
 void printWindow(QWidget *clientArea, PrintDone done = {});
-
-// Prints the image at its real size (96 pixels to the inch), centred at the
-// top of the printable area and scaled down only if it does not fit. Waits
-// on the print server for as long as it takes; raises
-// RuntimeError(PrinterError) on any failure. Any thread.
-void printImage(const QImage &image);
 
 // Waits at most `bound` for the queued prints to be handed over; true when
 // none is left.

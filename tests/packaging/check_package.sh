@@ -29,6 +29,9 @@ for file in usr/bin/tarakumi usr/share/applications/$id.desktop usr/share/metain
             usr/share/icons/hicolor/256x256/apps/$id.png; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
+# The printing module, which the program opens at its first print.
+compgen -G "$root/usr/lib/*tarakumi/tarakumi-print.so" >/dev/null || compgen -G "$root/usr/lib/*/tarakumi/tarakumi-print.so" >/dev/null \
+  || fail "the package lacks the printing module"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
   || fail "metainfo"
