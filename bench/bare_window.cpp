@@ -48,7 +48,9 @@ private:
 int main(int argc, char **argv)
 {
     const long long endAt = argc > 1 ? std::atoll(argv[1]) : 0;
+    startup_clock::report("main");
     QApplication app(argc, argv);
+    startup_clock::report("app");
     QWidget window;
     window.resize(477, 353);
     EndAfterFirstPaint ender(endAt);

@@ -35,11 +35,14 @@ private:
 
 int main(int argc, char **argv)
 {
+    startup_clock::report("main");
     runtime::Application app(argc, argv);
+    startup_clock::report("app");
     // On the whole program, since some platforms paint within show().
     FirstPaintReporter reporter;
     app.installEventFilter(&reporter);
     shell::startProgram();
+    startup_clock::report("splash-made");
     program_driver::whenMainMenuStands([] {
         startup_clock::report("main-menu-stands");
         startup_clock::endHere();

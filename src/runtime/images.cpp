@@ -11,6 +11,10 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QResource>
+
+#include <array>
+#include <cctype>
 
 namespace runtime {
 
@@ -78,6 +82,40 @@ QString pixmapFileKey(const QFileInfo &file)
 }
 
 } // namespace
+
+QImage readPpmResource(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    const QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
+                                 ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                           resource.size())
+                                 : resource.uncompressedData();
+    // "P6", then the width, the height and the largest value, each after
+    // white space, then one white space and the pixels.
+    if (!bytes.startsWith("P6"))
+        return {};
+    constexpr int Largest = 1 << 16;
+    qsizetype at = 2;
+    std::array<int, 3> numbers{};
+    for (int &number : numbers) {
+        while (at < bytes.size() && QChar::isSpace(static_cast<uchar>(bytes[at])))
+            ++at;
+        if (at == bytes.size() || !std::isdigit(static_cast<uchar>(bytes[at])))
+            return {};
+        for (; at < bytes.size() && std::isdigit(static_cast<uchar>(bytes[at])) && number < Largest; ++at)
+            number = number * 10 + (bytes[at] - '0');
+    }
+    ++at;
+    const auto [width, height, largest] = numbers;
+    if (largest != 255 || width == 0 || height == 0 || width >= Largest || height >= Largest
+        || bytes.size() - at < qsizetype(width) * height * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData() + at), width, height, qsizetype(width) * 3,
+                  QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 QImage readImage(const QString &file, const char *format)
 {

@@ -45,7 +45,7 @@ void SplashWindow::loadPictureForScreen()
     const qreal ratio = devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
     if (!m_picture.isNull() && m_picture.devicePixelRatio() == ratio)
         return;
-    m_picture = runtime::readImage(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(":/splash.ppm"), "ppm");
+    m_picture = runtime::readPpmResource(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(":/splash.ppm"));
     m_picture.setDevicePixelRatio(ratio);
 }
 
