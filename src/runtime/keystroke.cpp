@@ -105,7 +105,12 @@ private:
 
 void sendBackspace()
 {
-    if (QWidget *target = QApplication::focusWidget())
+    sendBackspace(QApplication::focusWidget());
+}
+
+void sendBackspace(QWidget *target)
+{
+    if (target)
         PendingBackspaces::instance().add(target);
 }
 

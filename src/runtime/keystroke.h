@@ -3,6 +3,8 @@
 // The synthesized keystroke: input filters undo a typed character by sending
 // the control a Backspace, which must act only after the running handler.
 
+class QWidget;
+
 namespace runtime {
 
 // Sends one Backspace (press and release) to the widget that has the keyboard
@@ -13,5 +15,8 @@ namespace runtime {
 // faster than the program read and more keys already wait in the queue.
 // Without a focused widget nothing is sent.
 void sendBackspace();
+
+// The same to the given widget, whether it has the focus or not.
+void sendBackspace(QWidget *target);
 
 } // namespace runtime

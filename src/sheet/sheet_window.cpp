@@ -524,12 +524,14 @@ void SheetWindow::bindControls()
     connect(m_Command1, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
 }
 
-// The Backspace goes to the focused control, so it is sent only while that is
-// the field itself; otherwise it would eat a character of another field.
+// The Backspace goes to the field judged, which is the focused control while
+// the user types there. Sent to the focused control whatever it is, it would
+// eat a character of another field when this one changed without the focus,
+// and not sending it then would leave this one unfiltered.
 void SheetWindow::filterInput(FieldId field)
 {
-    if (inputRejected(m_record->text(field)) && control(field)->hasFocus())
-        runtime::sendBackspace();
+    if (inputRejected(m_record->text(field)))
+        runtime::sendBackspace(control(field));
 }
 
 void SheetWindow::clearInputOnClick(FieldId::Kind input)

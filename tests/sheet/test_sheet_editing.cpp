@@ -400,17 +400,20 @@ void SheetEditingTest::inputFilter()
     QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), left);
 }
 
-// The filter's Backspace goes to whichever control has the focus; a field
-// that changes while another has it must not cost that one a character.
+// A field that changes while another has the focus must not cost that one a
+// character, and is filtered all the same.
 void SheetEditingTest::filterNeverDeletesInAnotherField()
 {
     const auto sheet = openSheet(SheetKind::FourPoint);
     auto *name = child<QLineEdit>(sheet.get(), "Text1");
     name->setFocus();
     typeKeys(name, QStringLiteral("رياضيات"));
-    sheet->record().setText(FieldId::PreviousHours, QStringLiteral("x"));
+    sheet->record().setText(FieldId::PreviousHours, QStringLiteral("5x"));
     settle();
     QCOMPARE(name->text(), QStringLiteral("رياضيات"));
+    QCOMPARE(child<QLineEdit>(sheet.get(), "Text20")->text(), QStringLiteral("5"));
+    QCOMPARE(sheet->record().text(FieldId::PreviousHours), QStringLiteral("5"));
+    QCOMPARE(focusedControl(), QStringLiteral("Text1"));
 }
 
 void SheetEditingTest::queuedKeysKeepTheirOrder_data()
