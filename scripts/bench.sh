@@ -23,6 +23,8 @@ say "startup_bench (offscreen)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/startup_bench" 20
 say "cycle_memory (offscreen)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/cycle_memory" 10000
+say "splash_timer (offscreen)"
+QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/splash_timer" 10
 if command -v Xvfb >/dev/null 2>&1; then
   trap virtual_display_stop EXIT
   virtual_display_start 1024x768
@@ -30,4 +32,6 @@ if command -v Xvfb >/dev/null 2>&1; then
   QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/startup_bench" 20
   say "cycle_memory (Xvfb $DISPLAY, openbox)"
   QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/cycle_memory" 10000
+  say "splash_timer (Xvfb $DISPLAY, openbox)"
+  QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/splash_timer" 10
 fi
