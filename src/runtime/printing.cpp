@@ -30,16 +30,6 @@ QString printModulePath()
     return QDir(moduleDir).filePath(QStringLiteral("tarakumi-print.so"));
 }
 
-// Opened at the first print and kept open. Worker thread only.
-PrintEntry printEntry()
-{
-    static const PrintEntry entry = [] {
-        QLibrary module(printModulePath());
-        return reinterpret_cast<PrintEntry>(module.resolve(TARAKUMI_PRINT_ENTRY));
-    }();
-    return entry;
-}
-
 // The prints waiting for the printer and the one worker thread that hands
 // them over, in the order asked. The worker may be blocked on the print
 // server when the program ends, so neither is ever destroyed.
@@ -78,16 +68,22 @@ private:
         PrintDone done;
     };
 
-    PrintQueue() { std::thread(&PrintQueue::handOverForEver, this).detach(); }
+    PrintQueue()
+        : m_modulePath(printModulePath())
+    {
+        std::thread(&PrintQueue::handOverForEver, this).detach();
+    }
 
     void handOverForEver()
     {
+        // Opened at the first print and kept open: QLibrary unloads only when asked.
+        const auto print = reinterpret_cast<PrintEntry>(QLibrary(m_modulePath).resolve(TARAKUMI_PRINT_ENTRY));
         for (;;) {
-            Print print = next();
-            const bool handedOver = handOver(print.image);
-            if (print.done)
+            Print job = next();
+            const bool handedOver = print && print(job.image);
+            if (job.done)
                 QMetaObject::invokeMethod(QCoreApplication::instance(),
-                                          [done = std::move(print.done), handedOver] { done(handedOver); });
+                                          [done = std::move(job.done), handedOver] { done(handedOver); });
             {
                 const std::lock_guard lock(m_mutex);
                 m_handingOver = false;
@@ -106,14 +102,9 @@ private:
         return print;
     }
 
-    static bool handOver(const QImage &image)
-    {
-        const PrintEntry print = printEntry();
-        return print && print(image);
-    }
-
     static inline PrintQueue *s_queue = nullptr;
 
+    const QString m_modulePath;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Print> m_waiting;
