@@ -381,6 +381,11 @@ void SheetWindow::applyFont(QWidget *widget, FontRole role)
     font.setBold(true);
     widget->setFont(font);
     widget->setLayoutDirection(title ? Qt::RightToLeft : Qt::LeftToRight);
+    // The substituted face's ascent is a pixel taller than the classic one's:
+    // drawn from the top, a title's descenders would reach the rule 16 px
+    // below it. A pixel higher, they stay between the rules.
+    if (role == FontRole::Header)
+        widget->move(widget->x(), widget->y() - 1);
     if (!title) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, navy);

@@ -6,6 +6,7 @@
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/system_colours.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
 
@@ -20,6 +21,7 @@ namespace {
 void prepareLaterWindows()
 {
     runtime::installFontSubstitutions();
+    runtime::installClassicPalette();
     runtime::installArabicTranslation(*qApp);
     setSheetOpener([](SheetScale scale) {
         sheet::showSheet(scale == SheetScale::FourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint);
