@@ -549,11 +549,15 @@ void SheetWindow::calculateSheet()
     calculate(*m_record, [this](std::int16_t) { m_subjects_sum->repaint(); });
 }
 
-SheetWindow *showSheet(SheetKind kind)
+SheetWindow *showSheet(SheetKind kind, const std::function<void(QWidget &)> &place)
 {
     const SheetProfile &profile = SheetProfile::of(kind);
-    return static_cast<SheetWindow *>(runtime::Forms::show(
-        profile.windowName.toString(), [&profile] { return new SheetWindow(profile); }));
+    return static_cast<SheetWindow *>(runtime::Forms::show(profile.windowName.toString(), [&profile, &place] {
+        auto *window = new SheetWindow(profile);
+        if (place)
+            place(*window);
+        return window;
+    }));
 }
 
 } // namespace sheet
