@@ -14,3 +14,6 @@ TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
+
+# To take the screenshots under a dark desktop theme, on top of the above.
+SCREENSHOT_PACKAGES=(qt6-gtk-platformtheme)
