@@ -259,8 +259,7 @@ QList<QRectF> obstaclesFor(const QWidget *control)
             const qreal half = line->lineWidth() / 2.0;
             const QPoint origin = line->parentWidget()->mapTo(window, QPoint());
             obstacles << scaled(ends.adjusted(-half, -half, half, half).translated(origin), ratio);
-        } else if (!other->objectName().isEmpty() && !other->objectName().startsWith(u"qt_")
-                   && other->parentWidget() != window) {
+        } else if (!other->objectName().isEmpty() && !other->objectName().startsWith(u"qt_")) {
             obstacles << scaled(QRectF(inWindow(other, other->rect())), ratio);
         }
     }
