@@ -4,7 +4,7 @@
 # To build and run the program (and show it on a virtual display when there is none).
 RUN_PACKAGES=(
   cmake make g++ qt6-base-dev libcups2-dev
-  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  fonts-liberation2 fonts-dejavu-extra fonts-sil-harmattan qt6-translations-l10n
   xvfb xauth openbox x11-apps x11-utils xdotool imagemagick
 )
 
@@ -14,3 +14,6 @@ TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
+
+# To take the screenshots under a dark desktop theme, on top of the above.
+SCREENSHOT_PACKAGES=(qt6-gtk-platformtheme)

@@ -3,12 +3,14 @@
 # QT_SCALE_FACTOR=2: the splash, the main menu, both sheets fresh and
 # calculated and the about window, each on a virtual display with a window
 # manager (openbox). Saved as docs/screenshots/NAME-1x.png and NAME-2x.png,
-# for looking at the layout, the text and the icons; not a test.
+# for looking at the layout, the text and the icons; not a test. Taken again
+# under a dark desktop theme (Qt's GTK platform theme with Adwaita:dark) as
+# NAME-dark-1x.png and NAME-dark-2x.png: the windows keep their light colours.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 
-ensure_packages "${RUN_PACKAGES[@]}"
+ensure_packages "${RUN_PACKAGES[@]}" "${SCREENSHOT_PACKAGES[@]}"
 build="$TOP/build/screenshots"
 say "Building in $build"
 cmake -S "$TOP" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -21,19 +23,27 @@ trap virtual_display_stop EXIT
 virtual_display_start 1600x1200
 export QT_QPA_PLATFORM=xcb
 
-# preview SCALE PICTURE WINDOW [--calculated]
+# preview SCALE PICTURE WINDOW [--calculated]; THEME=dark for the dark desktop
 preview() {
   local scale=$1 picture=$2 window=$3; shift 3
-  QT_SCALE_FACTOR=$scale "$build/tests/tools/window_preview" "$window" "$out/$picture-${scale}x.png" "$@"
-  say "Saved $out/$picture-${scale}x.png"
+  local name=$picture-${THEME:+$THEME-}${scale}x.png
+  if [ "${THEME:-}" = dark ]; then
+    QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=$scale \
+      "$build/tests/tools/window_preview" "$window" "$out/$name" "$@"
+  else
+    QT_SCALE_FACTOR=$scale "$build/tests/tools/window_preview" "$window" "$out/$name" "$@"
+  fi
+  say "Saved $out/$name"
 }
 
-for scale in 1 2; do
-  preview "$scale" splash splash
-  preview "$scale" main-menu main
-  preview "$scale" gpa-fresh gpa
-  preview "$scale" gpa-calculated gpa --calculated
-  preview "$scale" GPA2-fresh GPA2
-  preview "$scale" GPA2-calculated GPA2 --calculated
-  preview "$scale" about about
+for THEME in "" dark; do
+  for scale in 1 2; do
+    preview "$scale" splash splash
+    preview "$scale" main-menu main
+    preview "$scale" gpa-fresh gpa
+    preview "$scale" gpa-calculated gpa --calculated
+    preview "$scale" GPA2-fresh GPA2
+    preview "$scale" GPA2-calculated GPA2 --calculated
+    preview "$scale" about about
+  done
 done

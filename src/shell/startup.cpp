@@ -1,11 +1,14 @@
 #include "shell/startup.h"
 
+#include "shell/main_menu.h"
 #include "shell/sheet_windows.h"
 #include "shell/splash_window.h"
+#include "shell/window_setup.h"
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/system_colours.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
 
@@ -20,9 +23,16 @@ namespace {
 void prepareLaterWindows()
 {
     runtime::installFontSubstitutions();
+    runtime::installClassicPalette();
     runtime::installArabicTranslation(*qApp);
+    // A sheet opens a step (the 4-point one) or two (the 5-point one) from the
+    // main menu, so that neither hides it nor stands exactly over the other.
     setSheetOpener([](SheetScale scale) {
-        sheet::showSheet(scale == SheetScale::FourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint);
+        const bool fourPoint = scale == SheetScale::FourPoint;
+        sheet::showSheet(fourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint,
+                         [fourPoint](QWidget &window) {
+                             placeCascaded(window, runtime::Forms::find<MainMenu>(), fourPoint ? 1 : 2);
+                         });
     });
 }
 

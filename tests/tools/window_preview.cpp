@@ -6,6 +6,7 @@
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
+#include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
 #include "shell/splash_window.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     runtime::installFontSubstitutions();
+    runtime::installClassicPalette();
     QWidget *window = args.size() >= 3 ? showWindow(args[1], args.contains(QStringLiteral("--calculated"))) : nullptr;
     if (!window) {
         std::fputs("usage: window_preview splash|main|about|gpa|GPA2 OUT.png [--calculated]\n", stderr);
