@@ -3,7 +3,7 @@
 
 # To build and run the program (and show it on a virtual display when there is none).
 RUN_PACKAGES=(
-  cmake make g++ qt6-base-dev libcups2-dev
+  cmake make g++ pkg-config qt6-base-dev libcups2-dev libxcb1-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth openbox x11-apps x11-utils xdotool imagemagick
 )

@@ -11,7 +11,7 @@
 VIRTUAL_DISPLAY_PIDS=()
 
 # virtual_display_start [SIZE] [WINDOW_MANAGER]: WINDOW_MANAGER is openbox
-# (the default) or none.
+# (the default), icewm or none.
 virtual_display_start() {
   local size=${1:-1024x768} manager=${2:-openbox} number_file
   number_file=$(mktemp)
@@ -29,9 +29,10 @@ virtual_display_start() {
   rm -f "$number_file"
   case $manager in
     none) return 0 ;;
-    openbox) ;;
+    openbox|icewm) ;;
     *) echo "unknown window manager: $manager" >&2; return 1 ;;
   esac
+  # icewm alone, without its session's background and tray helpers.
   "$manager" >/dev/null 2>&1 &
   VIRTUAL_DISPLAY_PIDS+=($!)
   # An EWMH window manager is ready once it names itself on the root window.

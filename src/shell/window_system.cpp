@@ -1,0 +1,185 @@
+#include "shell/window_system.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <qguiapplication_platform.h>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace shell {
+
+#if QT_CONFIG(xcb)
+namespace {
+
+struct FreeReply
+{
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<quint16>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The property's 32-bit values, empty when the window has none.
+std::vector<quint32> cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
+                               xcb_atom_t type, quint32 maximum)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, maximum), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t feature)
+{
+    // Enough for every atom a window manager announces.
+    constexpr quint32 MaximumAtoms = 4096;
+    const auto supported = cardinals(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, MaximumAtoms);
+    return std::find(supported.begin(), supported.end(), feature) != supported.end();
+}
+
+void requestFrameExtents(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
+// Watches the server's configure notices of the window, its own (real) and
+// the window manager's (synthetic) alike.
+class X11ResizeWatch : public ResizeWatch, public QAbstractNativeEventFilter
+{
+public:
+    explicit X11ResizeWatch(QWidget &window)
+        : m_window(&window)
+        , m_id(static_cast<xcb_window_t>(window.winId()))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~X11ResizeWatch() override { qApp->removeNativeEventFilter(this); }
+
+    void expect(const QSize &size) override
+    {
+        const qreal ratio = m_window ? m_window->devicePixelRatioF() : 1.0;
+        m_expected = QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    }
+
+    bool isCarriedOut() const override { return m_expected.isEmpty() || m_expected == m_serverSize; }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY) {
+            const auto *notice = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (notice->window == m_id)
+                m_serverSize = QSize(notice->width, notice->height);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    xcb_window_t m_id;
+    QSize m_expected;
+    QSize m_serverSize;
+};
+
+} // namespace
+#endif
+
+namespace {
+
+class ClientResizeWatch : public ResizeWatch
+{
+public:
+    void expect(const QSize &) override {}
+    bool isCarriedOut() const override { return true; }
+};
+
+} // namespace
+
+std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::milliseconds timeout)
+{
+#if QT_CONFIG(xcb)
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || window.isVisible())
+        return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = rootOf(connection, id);
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || !windowManagerOffers(connection, root, request))
+        return std::nullopt;
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    requestFrameExtents(connection, root, id, request);
+    // The answer is a property on the window; Qt's event loop need not run
+    // for it, so a short poll is enough.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        const auto frame = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (frame.size() == 4) {
+            // left, right, top, bottom, in device pixels
+            const qreal ratio = window.devicePixelRatioF();
+            const auto logical = [ratio](quint32 pixels) { return qRound(pixels / ratio); };
+            return QMargins(logical(frame[0]), logical(frame[2]), logical(frame[1]), logical(frame[3]));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(timeout);
+    return std::nullopt;
+#endif
+}
+
+std::unique_ptr<ResizeWatch> watchResizes(QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    if (qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return std::make_unique<X11ResizeWatch>(window);
+#endif
+    Q_UNUSED(window);
+    return std::make_unique<ClientResizeWatch>();
+}
+
+bool framesComeFromWindowManager()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+bool platformPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace shell
