@@ -1,47 +1,65 @@
-// Opens the main menu as the program does and prints, on one line, what its
-// opening animation showed on this display: the window manager's frame, every
-// client size the window was painted at while it grew, and the final client
-// and outer sizes. For the tests of the animation on a real window manager.
+// Opens the main menu as the program does, on X11, and prints on one line
+// what its opening animation showed: the window manager's frame, every client
+// size the X server had given the window when it was painted while it grew
+// (each once, in order), and the final client and outer sizes. For the tests
+// of the animation on a real window manager.
 //
-//   explode_probe   ->  frame=1,22,1,5 painted=110x1,... client=282x197 outer=284x224 controls=shown
+//   explode_probe   ->  frame=1,22,1,5 painted=110x1,132x26,... client=264x176 outer=266x203 controls=shown
 
 #include "runtime/application.h"
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "shell/main_menu.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QHash>
 #include <QStringList>
-#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 
 namespace {
 
-// The client sizes of the main menu's paints, in order, each once.
-class PaintRecorder : public QObject
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// At each paint of the main menu, the size the X server last said its window
+// has (Qt takes a size asked for as the window's at once, the server does not).
+class PaintRecorder : public QObject, public QAbstractNativeEventFilter
 {
 public:
     QStringList sizes;
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY) {
+            const auto *notice = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            m_serverSizes[notice->window] = QSize(notice->width, notice->height);
+        }
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->objectName() == u"main" && watched->isWidgetType()) {
-            const QSize size = static_cast<QWidget *>(watched)->size();
-            const QString text = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            const auto id = static_cast<xcb_window_t>(static_cast<QWidget *>(watched)->winId());
+            const QString text = sizeText(m_serverSizes.value(id));
             if (sizes.isEmpty() || sizes.constLast() != text)
                 sizes.append(text);
         }
         return QObject::eventFilter(watched, event);
     }
-};
 
-QString sizeText(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
+private:
+    QHash<xcb_window_t, QSize> m_serverSizes;
+};
 
 } // namespace
 
@@ -51,8 +69,10 @@ int main(int argc, char **argv)
     runtime::installFontSubstitutions();
     PaintRecorder recorder;
     app.installEventFilter(&recorder);
+    app.installNativeEventFilter(&recorder);
     auto *menu = runtime::Forms::show<shell::MainMenu>();
     app.removeEventFilter(&recorder);
+    app.removeNativeEventFilter(&recorder);
     if (!menu)
         return 1;
     const bool controlsShown = menu->findChild<QWidget *>(QStringLiteral("Command1"))->isVisible();

@@ -1,0 +1,140 @@
+// The main menu's opening animation on a real X server with a window manager,
+// in 20 fresh runs of the program's window (explode_probe): each step is on
+// the screen before the next, at the size the growth rule gives for the
+// frame this window manager puts round the window, and every run ends at the
+// same size.
+
+#include <QMargins>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Runs = 20;
+constexpr int TwipsPerPixel = 15;
+// The main menu's designed client area, in pixels (4155 x 2640 twips).
+constexpr int DesignedClientWidth = 277;
+constexpr int DesignedClientHeight = 176;
+// The smallest outer size a captioned window is given.
+constexpr int MinimumOuterWidth = 112;
+constexpr int MinimumOuterHeight = 27;
+
+struct Run
+{
+    QMargins frame;
+    QList<QSize> painted;
+    QSize client;
+    QSize outer;
+    bool controlsShown = false;
+};
+
+QSize parseSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+}
+
+Run runProbe()
+{
+    QProcess probe;
+    probe.start(QStringLiteral(EXPLODE_PROBE), {});
+    if (!probe.waitForFinished(30000))
+        probe.kill();
+    const QString line = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    static const QRegularExpression pattern(
+        QStringLiteral("^frame=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+) painted=(\\S*) client=(\\S+) outer=(\\S+) controls=(\\w+)$"));
+    const QRegularExpressionMatch match = pattern.match(line);
+    Run run;
+    if (!match.hasMatch()) {
+        qWarning("explode_probe said: %s", qPrintable(line));
+        return run;
+    }
+    run.frame = QMargins(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                         match.captured(4).toInt());
+    for (const QString &size : match.captured(5).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        run.painted.append(parseSize(size));
+    run.client = parseSize(match.captured(6));
+    run.outer = parseSize(match.captured(7));
+    run.controlsShown = match.captured(8) == u"shown";
+    return run;
+}
+
+int wholePixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+// The client sizes the growth rule gives, step by step, for a window with
+// this frame: the designed outer size w x h; a start at the minimum size;
+// each step adds 0.08 w to the width and 0.08 h + 125 twips to the height of
+// the outer size before it, taken to whole pixels, until the height reaches h.
+QList<QSize> stepsForFrame(const QMargins &frame)
+{
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const double w = (DesignedClientWidth + frameWidth) * TwipsPerPixel;
+    const double h = (DesignedClientHeight + frameHeight) * TwipsPerPixel;
+    QSize client(std::max(1, MinimumOuterWidth - frameWidth), std::max(1, MinimumOuterHeight - frameHeight));
+    QList<QSize> steps{client};
+    while ((client.height() + frameHeight) * TwipsPerPixel < h) {
+        const double outerWidth = w * 0.08 + (client.width() + frameWidth) * TwipsPerPixel;
+        const double outerHeight = h * 0.08 + (client.height() + frameHeight) * TwipsPerPixel + 125;
+        client = QSize(std::max(1, std::max(MinimumOuterWidth, wholePixels(outerWidth)) - frameWidth),
+                       std::max(1, std::max(MinimumOuterHeight, wholePixels(outerHeight)) - frameHeight));
+        steps.append(client);
+    }
+    return steps;
+}
+
+} // namespace
+
+class TestExplodeOnScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyStepIsPaintedAtItsSizeInOrder();
+    void everyRunEndsAtTheSameSize();
+
+private:
+    QList<Run> m_runs;
+};
+
+void TestExplodeOnScreen::initTestCase()
+{
+    for (int i = 0; i < Runs; ++i)
+        m_runs.append(runProbe());
+    // A window manager that framed the window, or nothing here is judged.
+    QVERIFY(m_runs.front().frame.top() > 0);
+}
+
+void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()
+{
+    for (const Run &run : std::as_const(m_runs)) {
+        QCOMPARE(run.painted, stepsForFrame(run.frame));
+        QVERIFY(run.controlsShown);
+    }
+}
+
+void TestExplodeOnScreen::everyRunEndsAtTheSameSize()
+{
+    const Run &first = m_runs.front();
+    const QSize client = stepsForFrame(first.frame).constLast();
+    QCOMPARE(first.client, client);
+    QCOMPARE(first.outer, client.grownBy(first.frame));
+    for (const Run &run : std::as_const(m_runs)) {
+        QCOMPARE(run.frame, first.frame);
+        QCOMPARE(run.client, first.client);
+        QCOMPARE(run.outer, first.outer);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestExplodeOnScreen)
+
+#include "test_explode_on_screen.moc"
