@@ -22,6 +22,16 @@ namespace shell {
 #if QT_CONFIG(xcb)
 namespace {
 
+// The X server's connection on the xcb platform; other platforms may offer
+// the interface with no connection behind it.
+xcb_connection_t *x11Connection()
+{
+    if (!framesComeFromWindowManager())
+        return nullptr;
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 struct FreeReply
 {
     void operator()(void *reply) const { std::free(reply); }
@@ -130,10 +140,9 @@ public:
 std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::milliseconds timeout)
 {
 #if QT_CONFIG(xcb)
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || window.isVisible())
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || window.isVisible())
         return std::nullopt;
-    xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = rootOf(connection, id);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -165,7 +174,7 @@ std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::millise
 std::unique_ptr<ResizeWatch> watchResizes(QWidget &window)
 {
 #if QT_CONFIG(xcb)
-    if (qApp->nativeInterface<QNativeInterface::QX11Application>())
+    if (x11Connection())
         return std::make_unique<X11ResizeWatch>(window);
 #endif
     Q_UNUSED(window);
