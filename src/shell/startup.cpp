@@ -1,11 +1,13 @@
 #include "shell/startup.h"
 
+#include "shell/about_window.h"
 #include "shell/sheet_windows.h"
 #include "shell/splash_window.h"
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
 
@@ -24,6 +26,7 @@ void prepareLaterWindows()
     setSheetOpener([](SheetScale scale) {
         sheet::showSheet(scale == SheetScale::FourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint);
     });
+    sheet::setAboutCommand(&showAboutWindow);
 }
 
 // Runs the set-up of the later windows once, right after the splash's first
