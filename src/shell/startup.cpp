@@ -12,6 +12,7 @@
 #include "sheet/sheet_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -68,6 +69,9 @@ private:
 
 void startProgram()
 {
+    // Names the desktop entry, so that a Wayland compositor knows the
+    // windows by the entry's id (their app id) and finds its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarakumi"));
     // Watched from before its show: some platforms paint within show().
     runtime::Forms::show(runtime::Forms::kindOf<SplashWindow>(), [] {
         auto *splash = new SplashWindow;

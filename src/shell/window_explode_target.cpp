@@ -5,9 +5,6 @@
 #include "runtime/units.h"
 #include "shell/window_system.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -129,19 +126,15 @@ bool WindowExplodeTarget::standsOnScreen() const
 
 void WindowExplodeTarget::waitUntilOnScreen()
 {
-    const QDeadlineTimer deadline(m_awaitingFrame ? FrameWait : StepWait);
-    // Wakes the wait up at the deadline if nothing else comes.
-    QTimer alarm;
-    alarm.setSingleShot(true);
-    alarm.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
-    while (!isGone() && !standsOnScreen() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    processEventsUntil([this] { return isGone() || standsOnScreen(); }, m_awaitingFrame ? FrameWait : StepWait);
     m_awaitingFrame = false;
     if (isGone())
         return;
     // Painted now at the size it stands at, whatever was painted before the
     // window system had carried the resize out.
     m_window->repaint();
+    if (!isGone())
+        m_resizes->waitUntilPaintShown(StepWait);
 }
 
 void WindowExplodeTarget::setControlsVisible(bool visible)

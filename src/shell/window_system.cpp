@@ -1,9 +1,14 @@
 #include "shell/window_system.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <qguiapplication_platform.h>
 
 #if QT_CONFIG(xcb)
@@ -105,6 +110,9 @@ public:
 
     bool isCarriedOut() const override { return m_expected.isEmpty() || m_expected == m_serverSize; }
 
+    // The server draws what it is sent at once.
+    void waitUntilPaintShown(std::chrono::milliseconds) override {}
+
     bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
     {
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
@@ -128,11 +136,43 @@ private:
 
 namespace {
 
-class ClientResizeWatch : public ResizeWatch
+class ClientResizeWatch : public QObject, public ResizeWatch
 {
 public:
+    explicit ClientResizeWatch(QWidget &window)
+        : m_window(&window)
+    {
+    }
+
     void expect(const QSize &) override {}
     bool isCarriedOut() const override { return true; }
+
+    // Qt delivers an update request when the compositor is ready for the
+    // window's next frame, that is once the last one is on the screen.
+    void waitUntilPaintShown(std::chrono::milliseconds bound) override
+    {
+        const QPointer<QWindow> handle = m_window ? m_window->windowHandle() : nullptr;
+        if (!handle)
+            return;
+        m_frameRequested = false;
+        handle->installEventFilter(this);
+        handle->requestUpdate();
+        processEventsUntil([this, &handle] { return m_frameRequested || !handle; }, bound);
+        if (handle)
+            handle->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            m_frameRequested = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_frameRequested = false;
 };
 
 } // namespace
@@ -177,8 +217,18 @@ std::unique_ptr<ResizeWatch> watchResizes(QWidget &window)
     if (x11Connection())
         return std::make_unique<X11ResizeWatch>(window);
 #endif
-    Q_UNUSED(window);
-    return std::make_unique<ClientResizeWatch>();
+    return std::make_unique<ClientResizeWatch>(window);
+}
+
+void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound)
+{
+    const QDeadlineTimer deadline(bound);
+    // Wakes the wait up at the deadline if nothing else comes.
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.start(bound);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool framesComeFromWindowManager()

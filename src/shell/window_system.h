@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,11 +30,17 @@ bool framesComeFromWindowManager();
 // only, and the compositor chooses where they stand.
 bool platformPlacesWindows();
 
+// Runs events, waiting for them, until the condition holds or the time is up.
+void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound);
+
 // Tells when the window system has carried out the last resize asked of a
-// shown window. On X11 Qt takes the size asked for as the window's at once;
-// the window is that size only once the server says so (ConfigureNotify),
-// which under a window manager comes later. Elsewhere the client sizes its
-// own windows, so a resize is carried out when it is asked for.
+// shown window, and when a paint has reached the screen. On X11 Qt takes the
+// size asked for as the window's at once; the window is that size only once
+// the server says so (ConfigureNotify), which under a window manager comes
+// later, and a paint is on the screen once sent. Elsewhere (Wayland) the
+// client sizes its own windows, so a resize is carried out when it is asked
+// for, and a paint is on the screen once the compositor asks for the next
+// frame.
 class ResizeWatch
 {
 public:
@@ -42,6 +49,9 @@ public:
     // The client size just asked for, in the widget's own pixels.
     virtual void expect(const QSize &size) = 0;
     virtual bool isCarriedOut() const = 0;
+
+    // Waits, at most the time given, until the paint just made is shown.
+    virtual void waitUntilPaintShown(std::chrono::milliseconds bound) = 0;
 };
 
 std::unique_ptr<ResizeWatch> watchResizes(QWidget &window);
