@@ -4,25 +4,17 @@
 // frame this window manager puts round the window, and every run ends at the
 // same size.
 
+#include "growth_rule.h"
+
 #include <QMargins>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 constexpr int Runs = 20;
-constexpr int TwipsPerPixel = 15;
-// The main menu's designed client area, in pixels (4155 x 2640 twips).
-constexpr int DesignedClientWidth = 277;
-constexpr int DesignedClientHeight = 176;
-// The smallest outer size a captioned window is given.
-constexpr int MinimumOuterWidth = 112;
-constexpr int MinimumOuterHeight = 27;
 
 struct Run
 {
@@ -64,33 +56,6 @@ Run runProbe()
     return run;
 }
 
-int wholePixels(double twips)
-{
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
-}
-
-// The client sizes the growth rule gives, step by step, for a window with
-// this frame: the designed outer size w x h; a start at the minimum size;
-// each step adds 0.08 w to the width and 0.08 h + 125 twips to the height of
-// the outer size before it, taken to whole pixels, until the height reaches h.
-QList<QSize> stepsForFrame(const QMargins &frame)
-{
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = frame.top() + frame.bottom();
-    const double w = (DesignedClientWidth + frameWidth) * TwipsPerPixel;
-    const double h = (DesignedClientHeight + frameHeight) * TwipsPerPixel;
-    QSize client(std::max(1, MinimumOuterWidth - frameWidth), std::max(1, MinimumOuterHeight - frameHeight));
-    QList<QSize> steps{client};
-    while ((client.height() + frameHeight) * TwipsPerPixel < h) {
-        const double outerWidth = w * 0.08 + (client.width() + frameWidth) * TwipsPerPixel;
-        const double outerHeight = h * 0.08 + (client.height() + frameHeight) * TwipsPerPixel + 125;
-        client = QSize(std::max(1, std::max(MinimumOuterWidth, wholePixels(outerWidth)) - frameWidth),
-                       std::max(1, std::max(MinimumOuterHeight, wholePixels(outerHeight)) - frameHeight));
-        steps.append(client);
-    }
-    return steps;
-}
-
 } // namespace
 
 class TestExplodeOnScreen : public QObject
@@ -117,7 +82,7 @@ void TestExplodeOnScreen::initTestCase()
 void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()
 {
     for (const Run &run : std::as_const(m_runs)) {
-        QCOMPARE(run.painted, stepsForFrame(run.frame));
+        QCOMPARE(run.painted, growthrule::clientSizes(run.frame));
         QVERIFY(run.controlsShown);
     }
 }
@@ -125,7 +90,7 @@ void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()
 void TestExplodeOnScreen::everyRunEndsAtTheSameSize()
 {
     const Run &first = m_runs.front();
-    const QSize client = stepsForFrame(first.frame).constLast();
+    const QSize client = growthrule::clientSizes(first.frame).constLast();
     QCOMPARE(first.client, client);
     QCOMPARE(first.outer, client.grownBy(first.frame));
     for (const Run &run : std::as_const(m_runs)) {
