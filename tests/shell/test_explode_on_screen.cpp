@@ -39,7 +39,7 @@ Run runProbe()
         probe.kill();
     const QString line = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
     static const QRegularExpression pattern(
-        QStringLiteral("^frame=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+) painted=(\\S*) client=(\\S+) outer=(\\S+) controls=(\\w+)$"));
+        QStringLiteral("^frame=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+) painted=(\\S*) client=(\\S+) outer=(\\S+) controls=(\\w+) ms=\\d+$"));
     const QRegularExpressionMatch match = pattern.match(line);
     Run run;
     if (!match.hasMatch()) {

@@ -1,10 +1,11 @@
 // Opens the main menu as the program does, on X11, and prints on one line
 // what its opening animation showed: the window manager's frame, every client
 // size the X server had given the window when it was painted while it grew
-// (each once, in order), and the final client and outer sizes. For the tests
-// of the animation on a real window manager.
+// (each once, in order), the final client and outer sizes, and how long the
+// main menu's show took (for the record, not judged). For the tests of the
+// animation on a real window manager.
 //
-//   explode_probe   ->  frame=1,22,1,5 painted=110x1,132x26,... client=264x176 outer=266x203 controls=shown
+//   explode_probe   ->  frame=1,22,1,5 painted=110x1,132x26,... client=264x176 outer=266x203 controls=shown ms=62
 
 #include "runtime/application.h"
 #include "runtime/fonts.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QStringList>
@@ -70,7 +72,10 @@ int main(int argc, char **argv)
     PaintRecorder recorder;
     app.installEventFilter(&recorder);
     app.installNativeEventFilter(&recorder);
+    QElapsedTimer clock;
+    clock.start();
     auto *menu = runtime::Forms::show<shell::MainMenu>();
+    const qint64 growthMs = clock.elapsed();
     app.removeEventFilter(&recorder);
     app.removeNativeEventFilter(&recorder);
     if (!menu)
@@ -85,10 +90,10 @@ int main(int argc, char **argv)
         runtime::doEvents();
     const QRect f = menu->frameGeometry();
     const QRect g = menu->geometry();
-    std::printf("frame=%d,%d,%d,%d painted=%s client=%s outer=%s controls=%s\n", g.left() - f.left(),
+    std::printf("frame=%d,%d,%d,%d painted=%s client=%s outer=%s controls=%s ms=%lld\n", g.left() - f.left(),
                 g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom(),
                 qPrintable(recorder.sizes.join(QLatin1Char(','))), qPrintable(sizeText(client)),
-                qPrintable(sizeText(outer)), controlsShown ? "shown" : "hidden");
+                qPrintable(sizeText(outer)), controlsShown ? "shown" : "hidden", static_cast<long long>(growthMs));
     std::fflush(stdout);
     runtime::endNow();
 }
