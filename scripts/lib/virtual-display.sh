@@ -1,6 +1,6 @@
 # A virtual display for showing the program where there is no screen: Xvfb on
-# a free display number, with openbox so that windows get frames and title
-# bars as on a desktop.
+# a free display number, with a window manager (openbox, or icewm) so that
+# windows get frames and title bars as on a desktop.
 #
 #   source scripts/lib/virtual-display.sh
 #   virtual_display_start 1024x768   # exports DISPLAY
