@@ -16,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -106,9 +107,17 @@ public:
     {
         const qreal ratio = m_window ? m_window->devicePixelRatioF() : 1.0;
         m_expected = QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+        // At a fractional scale Qt may round the window's edges rather than
+        // its size: one device pixel either way is the same size.
+        m_slack = qFuzzyCompare(ratio, std::round(ratio)) ? 0 : 1;
     }
 
-    bool isCarriedOut() const override { return m_expected.isEmpty() || m_expected == m_serverSize; }
+    bool isCarriedOut() const override
+    {
+        return m_expected.isEmpty()
+               || (std::abs(m_expected.width() - m_serverSize.width()) <= m_slack
+                   && std::abs(m_expected.height() - m_serverSize.height()) <= m_slack);
+    }
 
     // The server draws what it is sent at once.
     void waitUntilPaintShown(std::chrono::milliseconds) override {}
@@ -128,6 +137,7 @@ private:
     QPointer<QWidget> m_window;
     xcb_window_t m_id;
     QSize m_expected;
+    int m_slack = 0;
     QSize m_serverSize;
 };
 
