@@ -232,13 +232,19 @@ std::unique_ptr<ResizeWatch> watchResizes(QWidget &window)
 
 void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound)
 {
-    const QDeadlineTimer deadline(bound);
-    // Wakes the wait up at the deadline if nothing else comes.
+    const QDeadlineTimer deadline(bound, Qt::PreciseTimer);
+    // Wakes the wait up at the deadline if nothing else comes; set again if
+    // it went off a little early, or the wait would last until some other
+    // event came.
     QTimer alarm;
     alarm.setSingleShot(true);
-    alarm.start(bound);
-    while (!done() && !deadline.hasExpired())
+    alarm.setTimerType(Qt::PreciseTimer);
+    while (!done() && !deadline.hasExpired()) {
+        if (!alarm.isActive())
+            alarm.start(std::max(std::chrono::milliseconds(1), std::chrono::ceil<std::chrono::milliseconds>(
+                                                                    deadline.remainingTimeAsDuration())));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 bool framesComeFromWindowManager()

@@ -2,7 +2,9 @@
 // in 20 fresh runs of the program's window (explode_probe): each step is on
 // the screen before the next, at the size the growth rule gives for the
 // frame this window manager puts round the window, and every run ends at the
-// same size.
+// same size. A window manager that announces its frame (ANNOUNCES_FRAME) has
+// it counted in the designed size; with none, the design's frame is, and the
+// wait for a frame that never comes ends.
 
 #include "growth_rule.h"
 
@@ -15,6 +17,9 @@
 namespace {
 
 constexpr int Runs = 20;
+constexpr bool AnnouncesFrame = ANNOUNCES_FRAME;
+// The main menu's frame of design: 4 px at the sides and the bottom, 30 px title bar.
+const QMargins DesignFrame(4, 30, 4, 4);
 
 struct Run
 {
@@ -68,6 +73,8 @@ private slots:
     void everyRunEndsAtTheSameSize();
 
 private:
+    static QList<QSize> expectedSizes(const QMargins &frame);
+
     QList<Run> m_runs;
 };
 
@@ -76,13 +83,18 @@ void TestExplodeOnScreen::initTestCase()
     for (int i = 0; i < Runs; ++i)
         m_runs.append(runProbe());
     // A window manager that framed the window, or nothing here is judged.
-    QVERIFY(m_runs.front().frame.top() > 0);
+    QCOMPARE(m_runs.front().frame.top() > 0, AnnouncesFrame);
+}
+
+QList<QSize> TestExplodeOnScreen::expectedSizes(const QMargins &frame)
+{
+    return growthrule::clientSizes(frame, AnnouncesFrame ? frame : DesignFrame);
 }
 
 void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()
 {
     for (const Run &run : std::as_const(m_runs)) {
-        QCOMPARE(run.painted, growthrule::clientSizes(run.frame));
+        QCOMPARE(run.painted, expectedSizes(run.frame));
         QVERIFY(run.controlsShown);
     }
 }
@@ -90,7 +102,7 @@ void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()
 void TestExplodeOnScreen::everyRunEndsAtTheSameSize()
 {
     const Run &first = m_runs.front();
-    const QSize client = growthrule::clientSizes(first.frame).constLast();
+    const QSize client = expectedSizes(first.frame).constLast();
     QCOMPARE(first.client, client);
     QCOMPARE(first.outer, client.grownBy(first.frame));
     for (const Run &run : std::as_const(m_runs)) {

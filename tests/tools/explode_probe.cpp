@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     const QSize outer = menu->frameGeometry().size();
     // The frame as the window manager finally gives it, for comparing the
     // figures with the rule; a window manager that never frames gives none.
-    const QDeadlineTimer framed(2000);
+    const QDeadlineTimer framed(300);
     while (menu->frameGeometry() == menu->geometry() && !framed.hasExpired())
         runtime::doEvents();
     const QRect f = menu->frameGeometry();
