@@ -14,5 +14,5 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
-  icewm weston
+  icewm twm weston
 )

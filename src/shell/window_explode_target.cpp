@@ -46,7 +46,7 @@ WindowExplodeTarget::WindowExplodeTarget(QWidget &window, const QList<QWidget *>
         return;
     if (const std::optional<QMargins> announced = askFrameBeforeShow(window, FrameAnswerWait)) {
         m_expectedFrame = *announced;
-        m_frameAnnounced = true;
+        m_countExpectedFrame = true;
     } else {
         m_awaitingFrame = framesComeFromWindowManager();
     }
@@ -68,7 +68,7 @@ QMargins WindowExplodeTarget::frame() const
 {
     const QRect outer = m_window->frameGeometry();
     const QRect inner = m_window->geometry();
-    if (outer == inner && (!m_window->isVisible() || m_frameAnnounced || m_awaitingFrame))
+    if (outer == inner && (!m_window->isVisible() || m_countExpectedFrame || m_awaitingFrame))
         return m_expectedFrame;
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
@@ -118,10 +118,19 @@ void WindowExplodeTarget::show()
 }
 
 // Mapped, framed if a frame is awaited, and at the size last asked for.
-bool WindowExplodeTarget::standsOnScreen() const
+bool WindowExplodeTarget::standsOnScreen()
 {
     const QWindow *handle = m_window->windowHandle();
-    return handle && handle->isExposed() && m_resizes->isCarriedOut() && (!m_awaitingFrame || isFramed());
+    if (!handle || !handle->isExposed() || !m_resizes->isCarriedOut())
+        return false;
+    if (!m_awaitingFrame || isFramed())
+        return true;
+    if (const std::optional<QMargins> framed = frameInWindowTree(*m_window)) {
+        m_expectedFrame = *framed;
+        m_countExpectedFrame = true;
+        return true;
+    }
+    return false;
 }
 
 void WindowExplodeTarget::waitUntilOnScreen()

@@ -23,7 +23,7 @@ public:
     // show a window has no frame yet, and a frameless reading would make the
     // growth stop short of the designed height: the frame then comes from the
     // window manager, asked now, or, if it does not say, from the design,
-    // and the first step waits for the real frame.
+    // and the first step waits for the window manager's frame window.
     WindowExplodeTarget(QWidget &window, const QList<QWidget *> &controls, const QMargins &designFrame);
     ~WindowExplodeTarget() override;
 
@@ -42,16 +42,16 @@ public:
 private:
     QMargins frame() const;
     bool isFramed() const;
-    bool standsOnScreen() const;
+    bool standsOnScreen();
 
     QPointer<QWidget> m_window;
     QList<QPointer<QWidget>> m_controls;
     std::unique_ptr<ResizeWatch> m_resizes;
     // The frame to count while the platform reports none.
     QMargins m_expectedFrame;
-    // The window manager said which frame it will give: count it until the
-    // frame is there.
-    bool m_frameAnnounced = false;
+    // The window manager said which frame it will give, or the window is in
+    // a frame that Qt does not report yet: count it while Qt reports none.
+    bool m_countExpectedFrame = false;
     // The next wait is for the first frame (the window manager said nothing).
     bool m_awaitingFrame = false;
 };

@@ -247,6 +247,51 @@ void processEventsUntil(const std::function<bool()> &done, std::chrono::millisec
     }
 }
 
+std::optional<QMargins> frameInWindowTree(QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window.isVisible())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // The window manager's frame is the ancestor just below the root.
+    xcb_window_t frame = id;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    for (xcb_window_t current = id;;) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr));
+        if (!tree)
+            return std::nullopt;
+        root = tree->root;
+        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = current = tree->parent;
+    }
+    if (frame == id)
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    const Reply<xcb_get_geometry_reply_t> inner(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, frame, 0, 0), nullptr));
+    if (!outer || !inner || !origin)
+        return std::nullopt;
+    // The frame's own border counts, as the window manager draws it too.
+    const int border = outer->border_width;
+    const int left = origin->dst_x + border;
+    const int top = origin->dst_y + border;
+    const int right = outer->width + 2 * border - inner->width - left;
+    const int bottom = outer->height + 2 * border - inner->height - top;
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(left), logical(top), logical(right), logical(bottom));
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
+}
+
 bool framesComeFromWindowManager()
 {
     return QGuiApplication::platformName() == u"xcb";

@@ -26,6 +26,13 @@ std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::millise
 // and may arrive after the window is shown.
 bool framesComeFromWindowManager();
 
+// The frame round a shown X11 window, measured in the server's window tree
+// once a window manager has put the window into a frame window of its own.
+// Nothing before that, with no window manager, or on other platforms. (Qt
+// reads the same from the tree, but for a manager that does not announce its
+// frame it may keep the frameless reading of an earlier look for a while.)
+std::optional<QMargins> frameInWindowTree(QWidget &window);
+
 // False where the program cannot place its windows (Wayland): they are sized
 // only, and the compositor chooses where they stand.
 bool platformPlacesWindows();

@@ -3,8 +3,8 @@
 // the screen before the next, at the size the growth rule gives for the
 // frame this window manager puts round the window, and every run ends at the
 // same size. A window manager that announces its frame (ANNOUNCES_FRAME) has
-// it counted in the designed size; with none, the design's frame is, and the
-// wait for a frame that never comes ends.
+// it counted in the designed size; otherwise the design's frame is, and the
+// first step waits for the window manager's frame (FRAMES), or for none.
 
 #include "growth_rule.h"
 
@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int Runs = 20;
+constexpr bool Frames = FRAMES;
 constexpr bool AnnouncesFrame = ANNOUNCES_FRAME;
 // The main menu's frame of design: 4 px at the sides and the bottom, 30 px title bar.
 const QMargins DesignFrame(4, 30, 4, 4);
@@ -83,7 +84,7 @@ void TestExplodeOnScreen::initTestCase()
     for (int i = 0; i < Runs; ++i)
         m_runs.append(runProbe());
     // A window manager that framed the window, or nothing here is judged.
-    QCOMPARE(m_runs.front().frame.top() > 0, AnnouncesFrame);
+    QCOMPARE(m_runs.front().frame.top() > 0, Frames);
 }
 
 QList<QSize> TestExplodeOnScreen::expectedSizes(const QMargins &frame)
