@@ -117,7 +117,8 @@ void WindowExplodeTarget::show()
     m_window->show();
 }
 
-// Mapped, framed if a frame is awaited, and at the size last asked for.
+// Mapped, framed if a frame is awaited, and at the size last asked for. A
+// frame found in the window tree is kept for the later steps.
 bool WindowExplodeTarget::standsOnScreen()
 {
     const QWindow *handle = m_window->windowHandle();
