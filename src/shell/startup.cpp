@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "shell/about_window.h"
 #include "shell/main_menu.h"
 #include "shell/sheet_windows.h"
 #include "shell/splash_window.h"
@@ -9,10 +10,12 @@
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
 #include "runtime/system_colours.h"
+#include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -34,6 +37,7 @@ void prepareLaterWindows()
                              placeCascaded(window, runtime::Forms::find<MainMenu>(), fourPoint ? 1 : 2);
                          });
     });
+    sheet::setAboutCommand(&showAboutWindow);
 }
 
 // Runs the set-up of the later windows once, right after the splash's first
@@ -75,6 +79,9 @@ private:
 
 void startProgram()
 {
+    // Names the desktop entry, so that a Wayland compositor knows the
+    // windows by the entry's id (their app id) and finds its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarakumi"));
     // Watched from before its show: some platforms paint within show().
     runtime::Forms::show(runtime::Forms::kindOf<SplashWindow>(), [] {
         auto *splash = new SplashWindow;
