@@ -9,8 +9,10 @@
 
 #include "sheet_fixture.h"
 
-#include "runtime/application.h"
+#include "runtime/fonts.h"
+#include "runtime/images.h"
 #include "runtime/printing.h"
+#include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
@@ -79,8 +81,13 @@ int main(int argc, char **argv)
     unsetenv("PRINTER");
     unsetenv("LPDEST");
     // A plain application: closing the last window must not end the run.
+    // Set up as the program's start-up sets up its later windows.
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    runtime::installFontSubstitutions();
+    runtime::installClassicPalette();
+    runtime::preloadStyleImages();
+    sheet::setAboutCommand(&shell::showAboutWindow);
 
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform: %s, %d cycles\n", platform ? platform : "(default)", cycles);

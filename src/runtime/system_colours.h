@@ -7,6 +7,7 @@
 #include <QPalette>
 
 class QColor;
+class QPalette;
 
 namespace runtime {
 
@@ -27,5 +28,18 @@ QColor systemColour(quint32 value);
 // QPalette::Button, WindowBackground: QPalette::Base, ...); QPalette::NoRole
 // for a fixed colour or one that the program has no use for.
 QPalette::ColorRole systemColourRole(quint32 value);
+
+// The classic light system colours: white text boxes, grey button faces, black
+// text, a navy highlight. The designs are drawn for them (navy figures on the
+// button face, row points on the highlight-text colour), so a dark desktop
+// theme would leave figures unreadable.
+QPalette classicPalette();
+
+// Makes the classic palette the program's, over whatever the desktop theme
+// set, for every widget class too, with the desktop's style wrapped so that
+// windows of the same colours share the style's cached drawings
+// (runtime/palette_sharing_style.h). Call once at start, before any window is
+// created.
+void installClassicPalette();
 
 } // namespace runtime
