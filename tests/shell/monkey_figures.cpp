@@ -94,33 +94,27 @@ Value quotient(Value dividend, Value divisor)
     return dividend && divisor && *divisor != 0.0 ? finite(*dividend / *divisor) : std::nullopt;
 }
 
-// The semester hours: the hours added in double, then held in single
-// precision, which fails beyond its range.
-Value semesterHours(const ShownSheet &shown)
+// The texts read and added in row order, in double precision.
+Value sumOfReadings(const std::array<QString, ShownSheet::rows> &texts)
 {
     double sum = 0.0;
-    for (const QString &hours : shown.hours) {
-        const Value value = reading(hours);
-        if (!value)
-            return std::nullopt;
-        sum += *value;
-    }
-    if (!std::isfinite(sum) || std::fabs(sum) > static_cast<double>(FLT_MAX))
-        return std::nullopt;
-    return static_cast<double>(static_cast<float>(sum));
-}
-
-// The row points as the labels show them, added in row order.
-Value sumOfRowPoints(const ShownSheet &shown)
-{
-    double sum = 0.0;
-    for (const QString &points : shown.rowPoints) {
-        const Value value = reading(points);
+    for (const QString &text : texts) {
+        const Value value = reading(text);
         if (!value)
             return std::nullopt;
         sum += *value;
     }
     return finite(sum);
+}
+
+// The semester hours: the hours added in double, then held in single
+// precision, which fails beyond its range.
+Value semesterHours(const ShownSheet &shown)
+{
+    const Value sum = sumOfReadings(shown.hours);
+    if (!sum || std::fabs(*sum) > static_cast<double>(FLT_MAX))
+        return std::nullopt;
+    return static_cast<double>(static_cast<float>(*sum));
 }
 
 } // namespace
@@ -135,7 +129,8 @@ QString figuresDisagree(const ShownSheet &shown)
     const Value n = semesterHours(shown);
     const Value h = reading(shown.previousHours);
     const Value p = product(reading(shown.previousAverage), h);
-    const Value s = sumOfRowPoints(shown);
+    // The sums use the row points as shown.
+    const Value s = sumOfReadings(shown.rowPoints);
     const Value totalPoints = sum(s, p);
     // The steps before the average (N, P, S) fail it as well.
     const Value average = n && p && s ? quotient(totalPoints, sum(n, h)) : std::nullopt;
