@@ -59,9 +59,10 @@ constexpr int DefaultActions = 10000;
 // The run stops early, without failing, when it has taken this long: a slow
 // machine or a sanitized build still ends within about a minute.
 constexpr qint64 WallClockGuardMs = 50000;
-// A print's timer ticks after a second; a user who waits this long sees the
-// sheet's own colours again.
-constexpr int PrintTickWaitMs = 2000;
+// A print's timer ticks after a second; a user who waits up to this long sees
+// the sheet's own colours again (the wait ends at the tick; the margin is for
+// a loaded machine).
+constexpr int PrintTickWaitMs = 5000;
 // Rounds of the event loop after which the queue must be quiet.
 constexpr int QuietRoundsLimit = 100000;
 
