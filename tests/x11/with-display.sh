@@ -3,7 +3,7 @@
 # for the tests that judge what the window manager does (frames, focus,
 # activation, real key and mouse events):
 #
-#   with-display.sh [--size WxH] [--wm openbox|none] -- PROGRAM [ARGS...]
+#   with-display.sh [--size WxH] [--wm openbox|icewm|twm|none] -- PROGRAM [ARGS...]
 #
 # The display and the window manager are stopped when the program ends; the
 # program's exit status is this script's.
