@@ -13,7 +13,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   icewm twm weston
 )
 
