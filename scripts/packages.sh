@@ -13,4 +13,5 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
+  dbus-daemon at-spi2-core python3-pyatspi
 )

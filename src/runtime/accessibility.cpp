@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,9 @@ const char *const FigureTitleProperty = "accessibleFigureTitle";
 constexpr QLatin1StringView FigureInterface("figure");
 constexpr QLatin1StringView NamedListInterface("namedList");
 constexpr QLatin1StringView WindowInterface("window");
+constexpr QLatin1StringView AnnouncerInterface("announcer");
+const char *const AnnouncementProperty = "accessibleAnnouncement";
+const char *const AnnouncerName = "accessibleAnnouncer";
 
 // A Figure label's accessibleName stays empty on purpose: QLabel then tells
 // screen readers of a new name on every setText, so a figure written by a
@@ -101,6 +105,34 @@ public:
     }
 };
 
+// A window's announcer: a plain object, never a widget, so nothing is drawn
+// and nothing takes the focus; it is not among the window's children either,
+// so a review of the window does not meet it. It exists for a screen reader
+// only at the moment it reports itself shown.
+class AnnouncerAccessible : public QAccessibleObject
+{
+public:
+    explicit AnnouncerAccessible(QObject *announcer)
+        : QAccessibleObject(announcer)
+    {
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? object()->property(AnnouncementProperty).toString() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+};
+
 QAccessibleInterface *ownInterfaceFactory(const QString &className, QObject *object)
 {
     const QString kind = object->property(InterfaceProperty).toString();
@@ -110,6 +142,8 @@ QAccessibleInterface *ownInterfaceFactory(const QString &className, QObject *obj
         return new NamedListAccessible(static_cast<QComboBox *>(object));
     if (className == u"QWidget" && kind == WindowInterface)
         return new WindowAccessible(static_cast<QWidget *>(object));
+    if (className == u"QObject" && kind == AnnouncerInterface)
+        return new AnnouncerAccessible(object);
     return nullptr;
 }
 
@@ -178,6 +212,20 @@ void apply(QWidget &widget, const AccessibleControl &entry)
     }
 }
 
+// A fresh announcer for each announcement: readers keep the name they read
+// of an object until told it changed, and Qt tells only the readers that
+// asked for name changes. The previous one goes, so a window holds one.
+QObject &newAnnouncer(QWidget &window)
+{
+    const QString name = QLatin1StringView(AnnouncerName);
+    if (QObject *previous = window.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        delete previous;
+    auto *announcer = new QObject(&window);
+    announcer->setObjectName(name);
+    announcer->setProperty(InterfaceProperty, QString(AnnouncerInterface));
+    return *announcer;
+}
+
 } // namespace
 
 QString figureName(const QString &title, const QString &figure)
@@ -198,6 +246,17 @@ void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table)
         for (QWidget *widget : widgets)
             apply(*widget, entry);
     }
+}
+
+void announce(QWidget &window, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    installOwnInterfaceFactory();
+    QObject &announcer = newAnnouncer(window);
+    announcer.setProperty(AnnouncementProperty, text);
+    QAccessibleEvent shown(&announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace runtime

@@ -42,4 +42,12 @@ void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table);
 // label is empty.
 QString figureName(const QString &title, const QString &figure);
 
+// Has the screen reader speak the text once, as the outcome of what the user
+// just did, without moving the focus and without showing anything. The
+// window holds an unseen notification object for it (AT-SPI role
+// notification, announced when it reports itself shown), which is the one
+// message of a native application that Orca speaks while the focus stays
+// where it is; an empty text says nothing.
+void announce(QWidget &window, const QString &text);
+
 } // namespace runtime

@@ -4,6 +4,7 @@
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
 
+#include <QStringList>
 #include <QWidget>
 
 namespace sheet {
@@ -11,6 +12,24 @@ namespace sheet {
 namespace {
 
 using runtime::AccessibleControl;
+
+// The four results of a calculation, in the order they are shown and spoken.
+struct Result
+{
+    FieldId::Kind field;
+    QString title;
+};
+
+const QList<Result> &results()
+{
+    static const QList<Result> list{
+        {FieldId::Average, QStringLiteral("المعدل التراكمي")},
+        {FieldId::SemesterAverage, QStringLiteral("المعدل الفصلي")},
+        {FieldId::TotalHours, QStringLiteral("مجموع الساعات")},
+        {FieldId::TotalPoints, QStringLiteral("مجموع النقاط")},
+    };
+    return list;
+}
 
 QString numbered(const QString &name, int number)
 {
@@ -71,6 +90,30 @@ void addStrips(QList<AccessibleControl> &table)
 }
 
 } // namespace
+
+// No colon: at the punctuation level a reader uses by default it is spoken
+// as a word; the Arabic comma only makes a pause.
+QString calculationOutcome(const GradeSheet &record)
+{
+    const QString separator = QStringLiteral("، ");
+    QStringList figures;
+    QStringList missing;
+    for (const Result &result : results()) {
+        const QString &figure = record.text(result.field);
+        if (figure.isEmpty())
+            missing.append(result.title);
+        else
+            figures.append(result.title + QLatin1Char(' ') + figure);
+    }
+    if (!missing.isEmpty())
+        figures.append(QStringLiteral("لم يحسب ") + missing.join(separator));
+    return figures.join(separator);
+}
+
+void announceCalculation(QWidget &window, const GradeSheet &record)
+{
+    runtime::announce(window, calculationOutcome(record));
+}
 
 void describeForScreenReaders(QWidget &window, const SheetProfile &profile)
 {
