@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace runtime {
@@ -20,6 +21,7 @@ constexpr QLatin1StringView FigureInterface("figure");
 constexpr QLatin1StringView NamedListInterface("namedList");
 constexpr QLatin1StringView WindowInterface("window");
 constexpr QLatin1StringView AnnouncerInterface("announcer");
+constexpr QLatin1StringView CaptionInterface("caption");
 const char *const AnnouncementProperty = "accessibleAnnouncement";
 const char *const AnnouncerName = "accessibleAnnouncer";
 
@@ -45,6 +47,22 @@ public:
         default:
             return QAccessibleWidget::text(t);
         }
+    }
+};
+
+// Qt's own label interface names a label by its text when it has no
+// accessible name; a caption says nothing, its figure says it all.
+class CaptionAccessible : public QAccessibleWidget
+{
+public:
+    explicit CaptionAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
     }
 };
 
@@ -138,6 +156,8 @@ QAccessibleInterface *ownInterfaceFactory(const QString &className, QObject *obj
     const QString kind = object->property(InterfaceProperty).toString();
     if (className == u"QLabel" && kind == FigureInterface)
         return new FigureLabelAccessible(static_cast<QLabel *>(object));
+    if (className == u"QLabel" && kind == CaptionInterface)
+        return new CaptionAccessible(static_cast<QLabel *>(object));
     if (className == u"QComboBox" && kind == NamedListInterface)
         return new NamedListAccessible(static_cast<QComboBox *>(object));
     if (className == u"QWidget" && kind == WindowInterface)
@@ -176,6 +196,15 @@ void makeFigure(QWidget &widget, const QString &title)
     useOwnInterface<FigureLabelAccessible>(widget, FigureInterface);
 }
 
+void makeCaption(QWidget &widget)
+{
+    if (!qobject_cast<QLabel *>(&widget)) {
+        qWarning("accessibility: %s is not a label", qPrintable(widget.objectName()));
+        return;
+    }
+    useOwnInterface<CaptionAccessible>(widget, CaptionInterface);
+}
+
 void nameControl(QWidget &widget, const AccessibleControl &entry)
 {
     widget.setAccessibleName(entry.name);
@@ -204,6 +233,9 @@ void apply(QWidget &widget, const AccessibleControl &entry)
     case AccessibleControl::Figure:
         makeFigure(widget, entry.name);
         break;
+    case AccessibleControl::Caption:
+        makeCaption(widget);
+        break;
     case AccessibleControl::NeverShown:
         // Hidden already; without focus it is not offered as a field either.
         // Tab skips it as before.
@@ -228,9 +260,15 @@ QObject &newAnnouncer(QWidget &window)
 
 } // namespace
 
+QString withoutOrnaments(const QString &text)
+{
+    static const QRegularExpression ornament(QStringLiteral("[\\p{P}\\p{S}]{2,}|\u0640"));
+    return QString(text).remove(ornament);
+}
+
 QString figureName(const QString &title, const QString &figure)
 {
-    return figure.isEmpty() ? title : title + QStringLiteral(": ") + figure;
+    return figure.isEmpty() ? title : title + QStringLiteral("، ") + figure;
 }
 
 void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table)

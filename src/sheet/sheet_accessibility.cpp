@@ -17,16 +17,17 @@ using runtime::AccessibleControl;
 struct Result
 {
     FieldId::Kind field;
+    QString caption; // the objectName of the label above the figure
     QString title;
 };
 
 const QList<Result> &results()
 {
     static const QList<Result> list{
-        {FieldId::Average, QStringLiteral("المعدل التراكمي")},
-        {FieldId::SemesterAverage, QStringLiteral("المعدل الفصلي")},
-        {FieldId::TotalHours, QStringLiteral("مجموع الساعات")},
-        {FieldId::TotalPoints, QStringLiteral("مجموع النقاط")},
+        {FieldId::Average, QStringLiteral("Label7"), QStringLiteral("المعدل التراكمي")},
+        {FieldId::SemesterAverage, QStringLiteral("Label10"), QStringLiteral("المعدل الفصلي")},
+        {FieldId::TotalHours, QStringLiteral("Label8"), QStringLiteral("مجموع الساعات")},
+        {FieldId::TotalPoints, QStringLiteral("Label11"), QStringLiteral("مجموع النقاط")},
     };
     return list;
 }
@@ -63,6 +64,7 @@ void addRows(QList<AccessibleControl> &table)
 void addStrips(QList<AccessibleControl> &table)
 {
     constexpr auto Figure = AccessibleControl::Figure;
+    constexpr auto Caption = AccessibleControl::Caption;
     table.append({
         {QStringLiteral("Label1"), QStringLiteral("اسم المادة")},
         {QStringLiteral("Label4"), QStringLiteral("الدرجة")},
@@ -74,19 +76,15 @@ void addStrips(QList<AccessibleControl> &table)
         {QStringLiteral("Label3"), QStringLiteral("الساعات السابقة")},
         {QStringLiteral("Text20"), QStringLiteral("الساعات السابقة")},
         {QStringLiteral("Command1"), QStringLiteral("احسب")},
-        {QStringLiteral("Label7"), QStringLiteral("المعدل التراكمي")},
-        {QStringLiteral("gpa"), QStringLiteral("المعدل التراكمي"), Figure},
-        {QStringLiteral("Label10"), QStringLiteral("المعدل الفصلي")},
-        {QStringLiteral("mid_gpa"), QStringLiteral("المعدل الفصلي"), Figure},
-        {QStringLiteral("Label8"), QStringLiteral("مجموع الساعات")},
-        {QStringLiteral("hourss"), QStringLiteral("مجموع الساعات"), Figure},
-        {QStringLiteral("Label11"), QStringLiteral("مجموع النقاط")},
-        {QStringLiteral("points_sum"), QStringLiteral("مجموع النقاط"), Figure},
-        {QStringLiteral("subjects_nu"), QStringLiteral("عدد المواد")},
+        {QStringLiteral("subjects_nu"), QString(), Caption},
         {QStringLiteral("subjects_sum"), QStringLiteral("عدد المواد"), Figure},
         {QStringLiteral("hours"), QStringLiteral("العبء"), Figure},
         {QStringLiteral("points"), QStringLiteral("نقاط هذا الفصل"), Figure},
     });
+    for (const Result &result : results()) {
+        table.append({result.caption, QString(), Caption});
+        table.append({FieldId::of(result.field).objectName(), result.title, Figure});
+    }
 }
 
 } // namespace
