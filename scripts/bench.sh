@@ -20,9 +20,13 @@ done
 # Start-up: whole processes, the program beside a bare Qt window.
 say "startup_bench (offscreen)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/startup_bench" 20
+say "splash_timer (offscreen)"
+QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/splash_timer" 10
 if command -v Xvfb >/dev/null 2>&1; then
   trap virtual_display_stop EXIT
   virtual_display_start 1024x768
   say "startup_bench (Xvfb $DISPLAY, openbox)"
   QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/startup_bench" 20
+  say "splash_timer (Xvfb $DISPLAY, openbox)"
+  QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/splash_timer" 10
 fi

@@ -3,11 +3,20 @@
 // The synthesized keystroke: input filters undo a typed character by sending
 // the control a Backspace, which must act only after the running handler.
 
+class QWidget;
+
 namespace runtime {
 
-// Posts one Backspace (press and release) to the widget that has the keyboard
-// focus now; it is handled after the running handler returns. Without a
-// focused widget nothing is sent.
+// Sends one Backspace (press and release) to the widget that has the keyboard
+// focus now, once the running handler has returned: in its own turn of the
+// event loop, or earlier, just before the next key or mouse input reaches the
+// program. So the Backspace acts on the text that was judged, as if it had
+// been typed right after the key that caused it, even when the user typed
+// faster than the program read and more keys already wait in the queue.
+// Without a focused widget nothing is sent.
 void sendBackspace();
+
+// The same to the given widget, whether it has the focus or not.
+void sendBackspace(QWidget *target);
 
 } // namespace runtime

@@ -3,7 +3,10 @@
 #include "runtime/system_colours.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
+
+#include <limits>
 
 namespace sheet {
 
@@ -21,6 +24,7 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
     // The boxes have no length limit; QLineEdit would cut a long paste at 32767.
     setMaxLength(std::numeric_limits<int>::max());
+    setAcceptDrops(false);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)
@@ -44,6 +48,23 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
     QLineEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClicked();
+}
+
+GradeList::GradeList(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    lineEdit()->setAcceptDrops(false);
+    // Tab and a click focus the list, the wheel does not.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void GradeList::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 LineControl::LineControl(const QLine &ends, int width, QWidget *parent)

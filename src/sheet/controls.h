@@ -2,10 +2,12 @@
 
 // Controls that the sheet window needs and Qt lacks as such: a check box that
 // a click anywhere on it switches, a text box that reports whole clicks and
-// double clicks, and a straight line drawn between two points of its parent.
-// Any of them, and the window itself, takes a back colour the same way.
+// double clicks, a grade list that only the focus lets the wheel change, and a
+// straight line drawn between two points of its parent. Any of them, and the
+// window itself, takes a back colour the same way.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLine>
 #include <QLineEdit>
 #include <QWidget>
@@ -29,6 +31,8 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
+// Takes no dropped text: a drop would change a field without the keyboard,
+// past its input filter, as the classic text box never allows.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -49,6 +53,20 @@ protected:
 
 private:
     bool m_pressed = false;
+};
+
+// An editable list of grades. The wheel changes the grade only while the list
+// has the focus; over any other list it does nothing, so scrolling across the
+// sheet changes no grade. Its field takes no dropped text either.
+class GradeList : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit GradeList(QWidget *parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
 };
 
 // A line from one point to another in the parent's pixels, drawn in the

@@ -1,5 +1,6 @@
 #include "sheet/sheet_window.h"
 
+#include "runtime/command_button.h"
 #include "runtime/forms.h"
 #include "runtime/keystroke.h"
 #include "runtime/system_colours.h"
@@ -269,15 +270,13 @@ TextBox *SheetWindow::createTextBox(FieldId field, const QRect &twips, Qt::Align
 QComboBox *SheetWindow::createCombo(int row)
 {
     const FieldId field = FieldId::ofRow(FieldId::Grade, row);
-    auto *combo = new QComboBox(m_client);
+    auto *combo = new GradeList(m_client);
     combo->setObjectName(field.objectName());
     combo->setGeometry(pixels(QRect(3600, rowTop(row), 855, 315)));
     combo->setLayoutDirection(Qt::LeftToRight);
-    combo->setEditable(true);
     // The list neither completes what is typed nor takes it in as a new item.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     for (const GradeScale::Entry &entry : m_profile.scale.entries())
         combo->addItem(entry.letter.toString());
     // No item is current, so the first Down arrow chooses the first letter.
@@ -314,7 +313,7 @@ void SheetWindow::createLeftStrip()
     createTextBox(FieldId::of(FieldId::PreviousHours), QRect(120, 1200, 735, 375), centred,
                   Qt::LeftToRight);
 
-    m_Command1 = new QPushButton(QStringLiteral("احسب"), m_client);
+    m_Command1 = new runtime::CommandButton(QStringLiteral("احسب"), m_client);
     m_Command1->setObjectName(QStringLiteral("Command1"));
     m_Command1->setGeometry(pixels(QRect(240, 1800, 1095, 375)));
     m_Command1->setToolTip(QStringLiteral("اضغط هنا لحساب المعدل"));
@@ -525,12 +524,14 @@ void SheetWindow::bindControls()
     connect(m_Command1, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
 }
 
-// The Backspace goes to the focused control, so it is sent only while that is
-// the field itself; otherwise it would eat a character of another field.
+// The Backspace goes to the field judged, which is the focused control while
+// the user types there. Sent to the focused control whatever it is, it would
+// eat a character of another field when this one changed without the focus,
+// and not sending it then would leave this one unfiltered.
 void SheetWindow::filterInput(FieldId field)
 {
-    if (inputRejected(m_record->text(field)) && control(field)->hasFocus())
-        runtime::sendBackspace();
+    if (inputRejected(m_record->text(field)))
+        runtime::sendBackspace(control(field));
 }
 
 void SheetWindow::clearInputOnClick(FieldId::Kind input)

@@ -6,6 +6,7 @@
 #include "shell/window_explode_target.h"
 #include "shell/window_setup.h"
 
+#include "runtime/command_button.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
 
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -82,9 +84,10 @@ void MainMenu::createControls()
     m_Frame1->setGeometry(twips(360, 600, 3615, 1695));
     m_Frame1->setFont(boldFont(QStringLiteral("MS Sans Serif"), 9.75));
 
-    m_Command2 = createScaleButton(QStringLiteral("Command2"), QStringLiteral("5"), twips(960, 600, 495, 495));
+    // Made in the order of keyboard focus, "4" first, though "5" stands first
+    // in the window's list of controls.
     m_Command1 = createScaleButton(QStringLiteral("Command1"), QStringLiteral("4"), twips(2040, 600, 495, 495));
-    setTabOrder(m_Command1, m_Command2);
+    m_Command2 = createScaleButton(QStringLiteral("Command2"), QStringLiteral("5"), twips(960, 600, 495, 495));
     connect(m_Command1, &QPushButton::clicked, this, [] { showSheet(SheetScale::FourPoint); });
     connect(m_Command2, &QPushButton::clicked, this, [] { showSheet(SheetScale::FivePoint); });
 
@@ -100,7 +103,7 @@ void MainMenu::createControls()
 
 QPushButton *MainMenu::createScaleButton(const QString &name, const QString &text, const QRect &twipsRect)
 {
-    auto *button = new QPushButton(text, m_Frame1);
+    auto *button = new runtime::CommandButton(text, m_Frame1);
     button->setObjectName(name);
     button->setGeometry(twipsRect);
     button->setFont(boldFont(QStringLiteral("Arial"), 20.25));
@@ -137,8 +140,15 @@ QString MainMenu::contactNoticeTitle()
 
 void MainMenu::formLoad()
 {
-    WindowExplodeTarget target(*this, controls(), DesignFrame);
-    explode(target);
+    const QPointer<MainMenu> self(this);
+    {
+        WindowExplodeTarget target(*this, controls(), DesignFrame);
+        explode(target);
+    }
+    // The controls were hidden when the window was first shown and activated,
+    // so none took the focus then; the first in the order takes it now.
+    if (self && self->isVisible() && !self->focusWidget())
+        self->focusNextChild();
 }
 
 void MainMenu::showContactNotice()

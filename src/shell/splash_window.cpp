@@ -33,6 +33,8 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
     m_Timer1->setInterval(HandOverDelayMs);
+    // A coarse timer may fire up to 5% off, about 90 ms either way.
+    m_Timer1->setTimerType(Qt::PreciseTimer);
     m_Timer1->setSingleShot(true);
     connect(m_Timer1, &QTimer::timeout, this, &SplashWindow::handOver);
     m_Timer1->start();

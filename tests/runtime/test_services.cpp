@@ -101,6 +101,9 @@ private slots:
     void backspaceActsAfterTheHandler();
     void backspaceGoesToTheWidgetFocusedWhenSent();
     void backspaceWithoutFocusDoesNothing();
+    void backspaceToAWidgetWithoutTheFocus();
+    void backspaceComesBeforeQueuedInput_data();
+    void backspaceComesBeforeQueuedInput();
 
     void twipsToPixels_data();
     void twipsToPixels();
@@ -178,6 +181,54 @@ void TestServices::backspaceWithoutFocusDoesNothing()
     QCoreApplication::processEvents();
 
     QCOMPARE(field.text(), QStringLiteral("12"));
+}
+
+void TestServices::backspaceToAWidgetWithoutTheFocus()
+{
+    TwoFields window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.digits()->setText(QStringLiteral("123"));
+    window.other()->setText(QStringLiteral("abc"));
+    window.other()->setFocus();
+
+    sendBackspace(window.digits());
+    QCOMPARE(window.digits()->text(), QStringLiteral("123")); // not yet
+    QCoreApplication::processEvents();
+
+    QCOMPARE(window.digits()->text(), QStringLiteral("12"));
+    QCOMPARE(window.other()->text(), QStringLiteral("abc"));
+    QVERIFY(window.other()->hasFocus());
+}
+
+void TestServices::backspaceComesBeforeQueuedInput_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a digit after a letter") << QStringLiteral("a1") << QStringLiteral("1");
+    QTest::newRow("letters between digits") << QStringLiteral("1xy2") << QStringLiteral("12");
+    QTest::newRow("a letter last") << QStringLiteral("12a") << QStringLiteral("12");
+}
+
+// Every key in the queue before the first is handled, as when the user types
+// faster than the program reads: each Backspace still acts right after the key
+// that caused it, and the field ends as if typed slowly.
+void TestServices::backspaceComesBeforeQueuedInput()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    TwoFields window;
+    window.show();
+    window.digits()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const QChar key : keys) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window.digits(), new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(key)));
+    }
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    QCOMPARE(window.digits()->text(), text);
+    QCOMPARE(window.other()->text(), QString());
 }
 
 void TestServices::twipsToPixels_data()

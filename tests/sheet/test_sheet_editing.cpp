@@ -9,11 +9,17 @@
 #include "sheet/sheet_profile.h"
 
 #include <QAbstractItemView>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 using namespace sheet;
 using namespace sheettest;
@@ -77,6 +83,53 @@ QString inScript(const QString &latin, char16_t zero, char16_t point)
     return text;
 }
 
+// Every key of the text, pressed and released, in the window's queue before
+// the first is handled: what a typist faster than the program leaves.
+void postKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(widget, new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+    }
+}
+
+// One notch of the wheel at the widget's centre, as the platform delivers it:
+// to the window, which finds the control under the pointer.
+void wheelOver(QWidget *widget, int notches)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint global = widget->mapToGlobal(widget->rect().center());
+    const QPointF local = window->mapFromGlobal(global);
+    QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Spontaneous, as from the platform: sendEvent would clear the mark, and
+    // only a spontaneous wheel climbs from the list's field to the list.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window, &wheel);
+    settle();
+}
+
+// A drag of the text from elsewhere, entered over the widget and let go
+// there, as the platform delivers it to the window. True if any control of
+// the window took the drag.
+bool dropText(QWidget *widget, const QString &text)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint at = window->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    const bool taken = move.isAccepted();
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    settle();
+    return taken || drop.isAccepted();
+}
+
 } // namespace
 
 class SheetEditingTest : public QObject
@@ -97,6 +150,17 @@ private Q_SLOTS:
     void inputFilter_data();
     void inputFilter();
     void filterNeverDeletesInAnotherField();
+    void queuedKeysKeepTheirOrder_data();
+    void queuedKeysKeepTheirOrder();
+    void pasteIsTakenBackOneCharacterAtATime();
+    void wheelChangesOnlyTheFocusedGradeList_data();
+    void wheelChangesOnlyTheFocusedGradeList();
+    void fieldsTakeNoDrops_data();
+    void fieldsTakeNoDrops();
+    void enterInFieldsClicksNothing_data();
+    void enterInFieldsClicksNothing();
+    void enterClicksTheFocusedCalculateButton_data();
+    void enterClicksTheFocusedCalculateButton();
     void inputClearing_data();
     void inputClearing();
     void clickThatOnlyMovesTheCaretClears();
@@ -336,17 +400,209 @@ void SheetEditingTest::inputFilter()
     QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), left);
 }
 
-// The filter's Backspace goes to whichever control has the focus; a field
-// that changes while another has it must not cost that one a character.
+// A field that changes while another has the focus must not cost that one a
+// character, and is filtered all the same.
 void SheetEditingTest::filterNeverDeletesInAnotherField()
 {
     const auto sheet = openSheet(SheetKind::FourPoint);
     auto *name = child<QLineEdit>(sheet.get(), "Text1");
     name->setFocus();
     typeKeys(name, QStringLiteral("رياضيات"));
-    sheet->record().setText(FieldId::PreviousHours, QStringLiteral("x"));
+    sheet->record().setText(FieldId::PreviousHours, QStringLiteral("5x"));
     settle();
     QCOMPARE(name->text(), QStringLiteral("رياضيات"));
+    QCOMPARE(child<QLineEdit>(sheet.get(), "Text20")->text(), QStringLiteral("5"));
+    QCOMPARE(sheet->record().text(FieldId::PreviousHours), QStringLiteral("5"));
+    QCOMPARE(focusedControl(), QStringLiteral("Text1"));
+}
+
+void SheetEditingTest::queuedKeysKeepTheirOrder_data()
+{
+    QTest::addColumn<SheetKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    for (const char *field : {"Text19", "Text20"}) {
+        const QString name = QString::fromLatin1(field);
+        QTest::addRow("%s: minus then a digit", field) << SheetKind::FourPoint << name << "-5" << "5";
+        QTest::addRow("%s: point then a digit", field) << SheetKind::FivePoint << name << ".5" << "5";
+        QTest::addRow("%s: a letter between digits", field) << SheetKind::FourPoint << name << "3a5" << "35";
+        QTest::addRow("%s: letters between digits", field) << SheetKind::FivePoint << name << "1xy2.-5" << "12.5";
+    }
+}
+
+// Keys typed faster than the program reads them give what a slow typist
+// gets: the filter's Backspace acts on the text it judged, not on a key that
+// came after it.
+void SheetEditingTest::queuedKeysKeepTheirOrder()
+{
+    QFETCH(SheetKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    const auto sheet = openSheet(kind);
+    auto *box = named<QLineEdit>(sheet.get(), field);
+    box->setFocus();
+    selectAll(box);
+    QTest::keyClick(box, Qt::Key_Delete);
+    settle();
+    const QString slowTypist = [&] {
+        typeKeys(box, typed);
+        const QString text = box->text();
+        selectAll(box);
+        QTest::keyClick(box, Qt::Key_Delete);
+        settle();
+        return text;
+    }();
+    QCOMPARE(slowTypist, left);
+    QCOMPARE(box->text(), QString());
+
+    postKeys(box, typed);
+    settle();
+    QCOMPARE(box->text(), left);
+    QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), left);
+}
+
+// With nothing queued behind it, a paste is taken back one character at a
+// time, each Backspace a change of its own, the last character first.
+void SheetEditingTest::pasteIsTakenBackOneCharacterAtATime()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *box = child<QLineEdit>(sheet.get(), "Text20");
+    click(box);
+    QSignalSpy changes(box, &QLineEdit::textChanged);
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QStringList seen;
+    for (int round = 0; round < 10; ++round) {
+        for (const QList<QVariant> &change : std::as_const(changes))
+            seen << change.at(0).toString();
+        changes.clear();
+        seen << QStringLiteral("|");
+        QCoreApplication::processEvents();
+    }
+    while (seen.endsWith(QStringLiteral("|")))
+        seen.removeLast();
+    QCOMPARE(seen.join(QString()), QStringLiteral("12abc|12ab|12a|12"));
+}
+
+void SheetEditingTest::wheelChangesOnlyTheFocusedGradeList_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("points");
+    QTest::newRow("over a list without the focus: nothing") << false << "A" << "3.75";
+    QTest::newRow("over the list with the focus: the next grade") << true << "B+" << "3.5";
+}
+
+void SheetEditingTest::wheelChangesOnlyTheFocusedGradeList()
+{
+    QFETCH(bool, focused);
+    QFETCH(QString, grade);
+    QFETCH(QString, points);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *list = child<QComboBox>(sheet.get(), "Combo1");
+    chooseFromList(list, 1);
+    auto *name = child<QLineEdit>(sheet.get(), "Text1");
+    if (focused)
+        list->setFocus();
+    else
+        name->setFocus();
+    settle();
+    wheelOver(list, -1);
+    QCOMPARE(list->currentText(), grade);
+    QCOMPARE(sheet->record().rowText(FieldId::Grade, 1), grade);
+    QCOMPARE(gradePoints(*sheet, 1), points);
+    QCOMPARE(focusedControl(), focused ? QStringLiteral("Combo1") : QStringLiteral("Text1"));
+}
+
+void SheetEditingTest::fieldsTakeNoDrops_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("previous average") << "Text19";
+    QTest::newRow("previous hours") << "Text20";
+    QTest::newRow("hours") << "Text10";
+    QTest::newRow("subject name") << "Text1";
+    QTest::newRow("grade") << "Combo1";
+}
+
+// A drop would change the field past its filter, while another field has
+// the focus; the fields take none.
+void SheetEditingTest::fieldsTakeNoDrops()
+{
+    QFETCH(QString, field);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    QWidget *target = named<QWidget>(sheet.get(), field);
+    const FieldId id = *FieldId::fromObjectName(field);
+    const QString before = sheet->record().text(id);
+    child<QCheckBox>(sheet.get(), "Check1")->setFocus();
+    QVERIFY(!dropText(target, QStringLiteral("abc")));
+    QCOMPARE(sheet->record().text(id), before);
+    if (auto *box = qobject_cast<QLineEdit *>(target))
+        QCOMPARE(box->text(), before);
+    else
+        QCOMPARE(qobject_cast<QComboBox *>(target)->currentText(), before);
+}
+
+void SheetEditingTest::enterInFieldsClicksNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return in the previous hours") << "Text20" << Qt::Key_Return;
+    QTest::newRow("keypad Enter in a name") << "Text1" << Qt::Key_Enter;
+    QTest::newRow("Return in a grade list") << "Combo1" << Qt::Key_Return;
+    QTest::newRow("keypad Enter in a grade list") << "Combo2" << Qt::Key_Enter;
+}
+
+// Enter keeps doing in the fields what it did: nothing is clicked, and a
+// grade list takes no new item.
+void SheetEditingTest::enterInFieldsClicksNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(Qt::Key, key);
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    click(child<QCheckBox>(sheet.get(), "Check2"));
+    QWidget *control = named<QWidget>(sheet.get(), field);
+    control->setFocus();
+    selectAll(control);
+    typeKeys(control, QStringLiteral("7"));
+    auto *list = qobject_cast<QComboBox *>(control);
+    const int items = list ? list->count() : 0;
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(control, key, modifiers);
+    settle();
+    QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), QStringLiteral("7"));
+    QVERIFY(!child<QLabel>(sheet.get(), "subjects_nu")->isVisible());
+    if (list)
+        QCOMPARE(list->count(), items);
+    QCOMPARE(focusedControl(), field);
+}
+
+void SheetEditingTest::enterClicksTheFocusedCalculateButton_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+}
+
+void SheetEditingTest::enterClicksTheFocusedCalculateButton()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    const auto sheet = openSheet(SheetKind::FivePoint);
+    auto *hours = child<QLineEdit>(sheet.get(), "Text10");
+    hours->setFocus();
+    typeKeys(hours, QStringLiteral("3"));
+    auto *button = child<QPushButton>(sheet.get(), "Command1");
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::keyClick(button, key, modifiers);
+    settle();
+    QCOMPARE(clicks.size(), 1);
+    QVERIFY(child<QLabel>(sheet.get(), "subjects_nu")->isVisible());
+    QCOMPARE(child<QLabel>(sheet.get(), "subjects_sum")->text(), QStringLiteral("1"));
 }
 
 void SheetEditingTest::inputClearing_data()

@@ -1,0 +1,279 @@
+// The keyboard and the mouse as the user meets them, in child processes that
+// run the real start-up: the control that has the focus when the main menu's
+// animation has ended, Enter on the command buttons, keys typed faster than
+// the program reads them, the wheel over the grade lists.
+//
+// The same test runs offscreen and on a private X display with a window
+// manager; there the keys and the mouse come from the X server (xdotool), to
+// whatever window the window manager has activated.
+
+#include "program_driver.h"
+
+#include "shell/startup.h"
+
+#include "runtime/application.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+
+using program_driver::say;
+using program_driver::window;
+
+namespace {
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void xdotool(const QStringList &arguments)
+{
+    if (QProcess::execute(QStringLiteral("xdotool"), arguments) != 0)
+        qFatal("xdotool %s failed", qPrintable(arguments.join(u' ')));
+}
+
+// Lets what the X server or the window system has queued arrive and run.
+void settle()
+{
+    QTest::qWait(onX11() ? 300 : 50);
+}
+
+// The name of the control that has the focus, or of its nearest named owner.
+QString focused()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+            return w->objectName();
+    }
+    return QStringLiteral("nothing");
+}
+
+struct Key
+{
+    const char *xName;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const Key Keys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"KP_Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"space", Qt::Key_Space, Qt::NoModifier},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier},
+};
+
+// One key to whatever has the keyboard focus.
+void press(const QByteArray &name)
+{
+    const auto key = std::find_if(std::begin(Keys), std::end(Keys),
+                                  [&name](const Key &k) { return name == k.xName; });
+    if (key == std::end(Keys))
+        qFatal("no key %s", name.constData());
+    if (onX11())
+        xdotool({QStringLiteral("key"), QString::fromLatin1(key->xName)});
+    else
+        QTest::keyClick(QApplication::focusWidget(), key->key, key->modifiers);
+    settle();
+}
+
+// Every key of the text in the queue before the program handles the first:
+// xdotool runs while this process waits for it.
+void typeFast(const QString &text)
+{
+    if (onX11()) {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("--"), text});
+    } else {
+        for (const QChar c : text) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(QApplication::focusWidget(),
+                                            new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+        }
+    }
+    settle();
+}
+
+QPoint centreOnScreen(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+void click(QWidget *widget)
+{
+    if (onX11()) {
+        const QPoint at = centreOnScreen(widget);
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    } else {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    settle();
+}
+
+// One notch of the wheel towards the user, over the widget.
+void wheelDownOver(QWidget *widget)
+{
+    const QPoint at = centreOnScreen(widget);
+    if (onX11()) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("5")});
+    } else {
+        QWindow *window = widget->window()->windowHandle();
+        QWheelEvent wheel(window->mapFromGlobal(at), at, QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(window, &wheel);
+    }
+    settle();
+}
+
+template <class T> T *control(QWidget *window, const char *name)
+{
+    T *found = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QWidget *openFourPointSheet()
+{
+    control<QPushButton>(window("main"), "Command1")->click();
+    QWidget *sheet = window("gpa");
+    if (!sheet || !QTest::qWaitForWindowActive(sheet))
+        qFatal("the 4-point sheet did not become active");
+    settle();
+    return sheet;
+}
+
+QString openSheets()
+{
+    QStringList open;
+    for (const char *name : {"gpa", "GPA2"})
+        if (window(name))
+            open << QString::fromLatin1(name);
+    return open.isEmpty() ? QStringLiteral("none") : open.join(u' ');
+}
+
+// Each scenario starts once the main menu stands and says what it saw.
+void play(const QByteArray &scenario)
+{
+    if (onX11() && !QTest::qWaitForWindowActive(window("main")))
+        qFatal("the window manager did not activate the main menu");
+    if (scenario.startsWith("keys:")) {
+        say(QStringLiteral("focus on %1").arg(focused()));
+        for (const QByteArray &key : scenario.mid(5).split(',')) {
+            press(key);
+            for (const char *name : {"gpa", "GPA2"})
+                if (QWidget *sheet = window(name); sheet && !QTest::qWaitForWindowActive(sheet))
+                    qFatal("the sheet did not become active");
+            say(QStringLiteral("%1: focus on %2, sheets open: %3").arg(QString::fromLatin1(key), focused(), openSheets()));
+            if (window("gpa") || window("GPA2"))
+                break;
+        }
+    } else if (scenario == "fast-typing") {
+        QWidget *sheet = openFourPointSheet();
+        for (const char *field : {"Text19", "Text20"}) {
+            for (const QString &typed : {QStringLiteral("-5"), QStringLiteral(".5"), QStringLiteral("3a5")}) {
+                click(control<QLineEdit>(sheet, field));
+                typeFast(typed);
+                say(QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(field), typed,
+                                                    control<QLineEdit>(sheet, field)->text()));
+            }
+        }
+    } else if (scenario == "sheet") {
+        QWidget *sheet = openFourPointSheet();
+        auto *grade = control<QComboBox>(sheet, "Combo1");
+        grade->setCurrentIndex(1);
+        click(control<QLineEdit>(sheet, "Text1"));
+        wheelDownOver(grade);
+        say(QStringLiteral("wheel over the unfocused list: %1, focus on %2").arg(grade->currentText(), focused()));
+        grade->setFocus();
+        wheelDownOver(grade);
+        say(QStringLiteral("wheel over the focused list: %1").arg(grade->currentText()));
+        click(control<QLineEdit>(sheet, "Text10"));
+        typeFast(QStringLiteral("3"));
+        press("Return");
+        say(QStringLiteral("Return in the hours: count \"%1\"").arg(control<QLabel>(sheet, "subjects_sum")->text()));
+        control<QPushButton>(sheet, "Command1")->setFocus();
+        press("KP_Enter");
+        say(QStringLiteral("keypad Enter on the calculate button: count \"%1\"")
+                .arg(control<QLabel>(sheet, "subjects_sum")->text()));
+    }
+    say(QStringLiteral("done"));
+    runtime::endNow();
+}
+
+int runProgram(const QByteArray &scenario, int argc, char **argv)
+{
+    runtime::Application app(argc, argv);
+    shell::startProgram();
+    program_driver::whenMainMenuStands([scenario] { play(scenario); });
+    app.exec();
+    say(QStringLiteral("the program ended by itself"));
+    return 1;
+}
+
+} // namespace
+
+class TestKeyboardAndMouse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void asTheUserMeetsThem_data();
+    void asTheUserMeetsThem();
+};
+
+void TestKeyboardAndMouse::asTheUserMeetsThem_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QByteArray>("output");
+    const QByteArray first("focus on Command1\n");
+    QTest::newRow("Tab goes from 4 to 5 and back; Return on 5 opens the 5-point sheet")
+        << "keys:Tab,Tab,Tab,Return"
+        << first + "Tab: focus on Command2, sheets open: none\nTab: focus on Command1, sheets open: none\n"
+                   "Tab: focus on Command2, sheets open: none\nReturn: focus on Check1, sheets open: GPA2\ndone\n";
+    QTest::newRow("Return on the first focus opens the 4-point sheet")
+        << "keys:Return" << first + "Return: focus on Check1, sheets open: gpa\ndone\n";
+    QTest::newRow("keypad Enter on the first focus opens the 4-point sheet")
+        << "keys:KP_Enter" << first + "KP_Enter: focus on Check1, sheets open: gpa\ndone\n";
+    QTest::newRow("Space on the first focus opens the 4-point sheet")
+        << "keys:space" << first + "space: focus on Check1, sheets open: gpa\ndone\n";
+    QTest::newRow("keys typed faster than read are kept in order")
+        << "fast-typing"
+        << QByteArray("Text19 -5: 5\nText19 .5: 5\nText19 3a5: 35\nText20 -5: 5\nText20 .5: 5\nText20 3a5: 35\ndone\n");
+    QTest::newRow("the wheel needs the focus; Enter clicks the calculate button only")
+        << "sheet"
+        << QByteArray("wheel over the unfocused list: A, focus on Text1\nwheel over the focused list: B+\n"
+                      "Return in the hours: count \"\"\n"
+                      "keypad Enter on the calculate button: count \"1\"\ndone\n");
+}
+
+void TestKeyboardAndMouse::asTheUserMeetsThem()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QByteArray, output);
+    const program_driver::ChildRun run = program_driver::runChild({QStringLiteral("--program"), scenario}, 60000);
+    QVERIFY2(run.finished, run.output.constData());
+    QVERIFY2(!run.crashed && run.exitCode == 0, (run.output + run.errors.right(4000)).constData());
+    QCOMPARE(run.output, output);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--program") == 0)
+        return runProgram(argv[2], argc, argv);
+    QCoreApplication app(argc, argv);
+    TestKeyboardAndMouse test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_keyboard_and_mouse.moc"
