@@ -41,6 +41,7 @@ start_program() {
 }
 
 rows=()
+LAST_SAID=
 # step WHAT KEYS...: presses the keys one by one and records what Orca said.
 # A key given as "type:TEXT" types the text.
 step() {
@@ -64,9 +65,11 @@ record() {
   LAST_SAID=$said
 }
 
-# tab_to NAME WHAT: Tab until Orca names the control (at most 30 times).
+# tab_to NAME WHAT: Tab until Orca names the control (at most 30 times);
+# nothing if Orca has just named it (the focus is there already).
 tab_to() {
   local name=$1 what=$2 tries
+  case $LAST_SAID in *"$name"*) return 0 ;; esac
   for tries in $(seq 30); do
     step "$what" Tab
     case $LAST_SAID in *"$name"*) return 0 ;; esac
