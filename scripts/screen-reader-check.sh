@@ -59,9 +59,10 @@ step() {
 
 # record WHAT KEYS: a row of the table from the speech since the mark.
 record() {
-  local said
+  local said synth
   said=$(speech_since_mark | paste -sd '|' | sed 's/|/ ⏵ /g')
-  rows+=("| $(( ${#rows[@]} - 1 )) | $1 | \`${2:-}\` | ${said//|/\\|} |")
+  synth=$(synth_since_mark | paste -sd '|' | sed 's/|/ ⏵ /g')
+  rows+=("| $(( ${#rows[@]} - 1 )) | $1 | \`${2:-}\` | ${said//|/\\|} | ${synth//|/\\|} |")
   LAST_SAID=$said
 }
 
@@ -122,7 +123,7 @@ wait_for_end() {
     kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; return 0; }
     sleep 0.1
   done
-  rows+=("| | (the program did not end; stopped) | | |")
+  rows+=("| | (the program did not end; stopped) | | | |")
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
 }
@@ -138,7 +139,7 @@ flat_review() {
   step "Flat review off" KP_Subtract
 }
 
-rows+=("| # | what the user does | keys | what Orca says (⏵ between utterances) |" "|---|---|---|---|")
+rows+=("| # | what the user does | keys | what Orca says (⏵ between utterances) | what the synthesizer speaks of it |" "|---|---|---|---|---|")
 speech_mark
 start_program
 wait_for_standing_window "القائمة الرئيسية" 30 >/dev/null
@@ -171,7 +172,9 @@ wait_for_end
   echo "# What Orca says: one run of scripts/screen-reader-check.sh"
   echo
   echo "Orca $(orca --version 2>/dev/null | tail -n 1), Qt from Debian 12, on Xvfb with openbox;"
-  echo "generated $(date -u +%Y-%m-%d). Key echo (\"tab\", \"space\") is Orca's own."
+  echo "generated $(date -u +%Y-%m-%d). Key echo (\"tab\", \"space\") is Orca's own. The last column"
+  echo "is what speech-dispatcher hands the synthesizer for Orca's messages, after"
+  echo "marks and symbols have been put into words at Orca's default punctuation level."
   echo
   printf '%s\n' "${rows[@]}"
 } >"$table"

@@ -15,15 +15,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 SCREEN_READER_PIDS=()
 SPEECH_LOG=
 SPEECH_MARK=0
+SYNTH_LOG=
+SYNTH_MARK=0
 
 # A private home: speech-dispatcher on ALSA's null device (with no sound
 # server it would block after the first utterance), Orca's prefs, dconf.
 screen_reader_home() {
   local home=$1
   mkdir -p "$home/.config/speech-dispatcher" "$home/orca"
+  # Its log at the debug level holds each message as the synthesizer gets
+  # it, after the symbols have been put into words.
+  mkdir -p "$home/speechd-log"
   {
     cat /etc/speech-dispatcher/speechd.conf
     printf '\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+    printf 'LogLevel 5\nLogDir "%s"\n' "$home/speechd-log"
   } >"$home/.config/speech-dispatcher/speechd.conf"
   ln -sfn /etc/speech-dispatcher/modules "$home/.config/speech-dispatcher/modules"
   ln -sfn /etc/speech-dispatcher/clients "$home/.config/speech-dispatcher/clients"
@@ -59,6 +65,7 @@ screen_reader_start() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   SCREEN_READER_PIDS+=($!)
   SPEECH_LOG=$dir/orca.log
+  SYNTH_LOG=$HOME/speechd-log/speech-dispatcher.log
   : >"$SPEECH_LOG"
   /usr/bin/python3 "$HOME/orca-line-buffered.py" "$SPEECH_LOG" --replace -u "$HOME/orca" \
     >"$dir/orca.out" 2>&1 &
@@ -98,11 +105,21 @@ speech_settle() {
   done
 }
 
-speech_mark() { SPEECH_MARK=$(wc -l <"$SPEECH_LOG"); }
+speech_mark() {
+  SPEECH_MARK=$(wc -l <"$SPEECH_LOG")
+  SYNTH_MARK=$(wc -l <"$SYNTH_LOG" 2>/dev/null || echo 0)
+}
 
 # What Orca said since the mark, one utterance a line, once the log is quiet.
 speech_since_mark() {
   speech_settle
   tail -n +"$(( SPEECH_MARK + 1 ))" "$SPEECH_LOG" \
     | sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *\[\{0,1\}{.*}\]\{0,1\}$/\1/p" | sed '/^ *$/d'
+}
+
+# What the synthesizer was given since the mark (messages only; single keys
+# and characters take another way), one a line. Call after speech_since_mark.
+synth_since_mark() {
+  tail -n +"$(( SYNTH_MARK + 1 ))" "$SYNTH_LOG" 2>/dev/null \
+    | sed -n "s/^.*unescaped ssml '\(.*\)' to '<speak>.*$/\1/p" | sed '/^ *$/d'
 }
