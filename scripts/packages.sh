@@ -1,10 +1,11 @@
 # The Debian packages the program needs, in one place.
 # Sourced by the set-up scripts; a list of names, nothing else.
 
-# To build and run the program (and show it on a virtual display when there is none).
+# To build and run the program (and show it on a virtual display when there is
+# none; on Wayland desktops it needs Qt's Wayland platform plugin).
 RUN_PACKAGES=(
-  cmake make g++ qt6-base-dev libcups2-dev
-  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  cmake make g++ pkg-config qt6-base-dev libcups2-dev libxcb1-dev
+  fonts-liberation2 fonts-dejavu-extra fonts-sil-harmattan qt6-translations-l10n qt6-wayland
   xvfb xauth openbox x11-apps x11-utils xdotool imagemagick
 )
 
@@ -13,5 +14,12 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
+<<<<<<< HEAD
   dbus-daemon at-spi2-core python3-pyatspi
+=======
+  icewm twm weston
+>>>>>>> main
 )
+
+# To take the screenshots under a dark desktop theme, on top of the above.
+SCREENSHOT_PACKAGES=(qt6-gtk-platformtheme)

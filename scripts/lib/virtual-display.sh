@@ -1,6 +1,6 @@
 # A virtual display for showing the program where there is no screen: Xvfb on
-# a free display number, with openbox so that windows get frames and title
-# bars as on a desktop.
+# a free display number, with a window manager (openbox, icewm or twm) so that
+# windows get frames and title bars as on a desktop.
 #
 #   source scripts/lib/virtual-display.sh
 #   virtual_display_start 1024x768   # exports DISPLAY
@@ -9,9 +9,37 @@
 # shellcheck shell=bash
 
 VIRTUAL_DISPLAY_PIDS=()
+VIRTUAL_DISPLAY_TWMRC=
+
+# twm asks the user to place each new window unless told otherwise, and its
+# default fonts are not on a bare Xvfb; its icon manager says it has started.
+virtual_display_twm() {
+  VIRTUAL_DISPLAY_TWMRC=$(mktemp)
+  cat >"$VIRTUAL_DISPLAY_TWMRC" <<'TWMRC'
+RandomPlacement
+UsePPosition "on"
+NoGrabServer
+ShowIconManager
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+TWMRC
+  twm -f "$VIRTUAL_DISPLAY_TWMRC" >/dev/null 2>&1 &
+  VIRTUAL_DISPLAY_PIDS+=($!)
+  # twm creates its icon manager once it manages the screen.
+  local _
+  for _ in $(seq 100); do
+    xdotool search --name '^TWM Icon Manager$' >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "twm did not start on $DISPLAY" >&2
+  return 1
+}
 
 # virtual_display_start [SIZE] [WINDOW_MANAGER]: WINDOW_MANAGER is openbox
-# (the default) or none.
+# (the default), icewm, twm or none.
 virtual_display_start() {
   local size=${1:-1024x768} manager=${2:-openbox} number_file
   number_file=$(mktemp)
@@ -29,9 +57,11 @@ virtual_display_start() {
   rm -f "$number_file"
   case $manager in
     none) return 0 ;;
-    openbox) ;;
+    twm) virtual_display_twm; return ;;
+    openbox|icewm) ;;
     *) echo "unknown window manager: $manager" >&2; return 1 ;;
   esac
+  # icewm alone, without its session's background and tray helpers.
   "$manager" >/dev/null 2>&1 &
   VIRTUAL_DISPLAY_PIDS+=($!)
   # An EWMH window manager is ready once it names itself on the root window.
@@ -52,6 +82,10 @@ virtual_display_stop() {
     wait "$pid" 2>/dev/null || true
   done
   VIRTUAL_DISPLAY_PIDS=()
+  if [ -n "$VIRTUAL_DISPLAY_TWMRC" ]; then
+    rm -f "$VIRTUAL_DISPLAY_TWMRC"
+    VIRTUAL_DISPLAY_TWMRC=
+  fi
 }
 
 # The id of a visible window whose title (_NET_WM_NAME, which is UTF-8 in any

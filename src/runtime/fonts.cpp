@@ -1,5 +1,6 @@
 #include "runtime/fonts.h"
 
+#include <QApplication>
 #include <QFont>
 
 namespace runtime {
@@ -9,11 +10,29 @@ QStringList designFontFamilies()
     return {QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Arial")};
 }
 
+QStringList facesFor(const QString &family)
+{
+    if (family == u"Arial")
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Harmattan")};
+    if (designFontFamilies().contains(family))
+        return {QStringLiteral("DejaVu Sans Condensed")};
+    return {};
+}
+
+QFont defaultFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 void installFontSubstitutions()
 {
-    const QStringList faces{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     for (const QString &family : designFontFamilies())
-        QFont::insertSubstitutions(family, faces);
+        QFont::insertSubstitutions(family, facesFor(family));
+    // Widgets without a font of their own would otherwise take the desktop's
+    // font, and its Arabic from fontconfig's fallback.
+    QApplication::setFont(defaultFont());
 }
 
 } // namespace runtime

@@ -2,19 +2,39 @@
 
 // The designs name fonts of another desktop ("MS Sans Serif", "Tahoma",
 // "Arial"). Left to fontconfig they become a face without Arabic and the
-// Arabic then comes from whatever fallback is installed, often one too tall
-// for small fixed-height controls. So each is mapped to Liberation Sans for
-// Latin text, with DejaVu Sans named as the face for Arabic.
+// Arabic then comes from whatever fallback happens to be installed, often one
+// too wide or too tall for the designed boxes. So each is mapped to named
+// faces from the program's package dependencies, chosen by measuring every
+// caption against its box:
+// - the sans families to DejaVu Sans Condensed, Latin and Arabic alike: its
+//   Latin is close to Tahoma's, and its Arabic ink, descenders included, stays
+//   within the 16-pixel bands between the sheets' grid lines (the faces with
+//   narrower Arabic have taller ink);
+// - Arial to Liberation Sans, which has Arial's widths, for Latin and digits,
+//   and Harmattan for Arabic (a naskh, as Arial's Arabic is), the one bold
+//   face whose title fits between the main menu's ornaments.
+// Each family has a Latin face of its own on purpose: Qt caches a font with
+// its fallbacks by the face it resolved to, so two families that shared the
+// first face would share whichever Arabic face was asked for first.
 
 #include <QStringList>
+
+class QFont;
 
 namespace runtime {
 
 // The families that the windows name and are substituted.
 QStringList designFontFamilies();
 
-// Installs the substitutions for the whole program. Call once at start,
-// before any window is created.
+// The faces that draw a design family, Latin first, Arabic last (one face for
+// both, or two); empty for a family that is not a design family.
+QStringList facesFor(const QString &family);
+
+// The windows' default font: the text boxes, lists, menus and message boxes.
+QFont defaultFont();
+
+// Installs the substitutions and the default font for the whole program. Call
+// once at start, before any window is created.
 void installFontSubstitutions();
 
 } // namespace runtime

@@ -73,8 +73,12 @@ QWidget *Forms::show(const QString &kind, const Factory &factory)
         return loaded;
     }
     QWidget *form = load(kind, factory);
-    if (form)
+    if (form) {
         form->show();
+        // A window the user just asked for takes the keyboard, whatever the
+        // window manager's habit with tool windows.
+        form->activateWindow();
+    }
     return form;
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class QColor;
+class QPalette;
 
 namespace runtime {
 
@@ -22,5 +23,16 @@ inline constexpr quint32 ButtonText = 0x80000012;
 // The colour from the application palette, or the fixed colour. A system
 // colour that the program has no use for gives an invalid QColor.
 QColor systemColour(quint32 value);
+
+// The classic light system colours: white text boxes, grey button faces, black
+// text, a navy highlight. The designs are drawn for them (navy figures on the
+// button face, row points on the highlight-text colour), so a dark desktop
+// theme would leave figures unreadable.
+QPalette classicPalette();
+
+// Makes the classic palette the program's, over whatever the desktop theme
+// set, for every widget class too. Call once at start, before any window is
+// created.
+void installClassicPalette();
 
 } // namespace runtime

@@ -146,7 +146,10 @@ private:
               rounded(runtime::checkedQuotient(sumOfRowPoints(), static_cast<double>(semester))));
         write(FieldId::SemesterHours, runtime::textOfSingle(semester));
         write(FieldId::SemesterPoints, rounded(sumOfRowPoints()));
-        write(FieldId::TotalHours, runtime::variantAdd(semester, previousHours).text());
+        // The hours as the sheet shows them, not the single-precision value
+        // widened, whose binary tail would show as "66.3000001907349".
+        const double semesterAsShown = runtime::readNumber(m_sheet.text(FieldId::SemesterHours));
+        write(FieldId::TotalHours, runtime::variantAdd(semesterAsShown, previousHours).text());
 
         m_sheet.setToolTip(FieldId::SemesterHours,
                            joined(u" العبء = ", m_sheet.text(FieldId::SemesterHours)));

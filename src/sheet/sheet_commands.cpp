@@ -5,7 +5,6 @@
 #include "runtime/printing.h"
 #include "runtime/runtime_error.h"
 #include "runtime/system_colours.h"
-#include "shell/about_window.h"
 #include "sheet/controls.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_window.h"
@@ -13,12 +12,20 @@
 #include <QCheckBox>
 #include <QTimer>
 
+#include <utility>
+
 namespace sheet {
 
 namespace {
 
 const QString exitPrompt = QStringLiteral("           هل تريد انهاء البرنامج");
 const QString exitTitle = QStringLiteral("                                خروج");
+
+AboutCommand &registeredAboutCommand()
+{
+    static AboutCommand command;
+    return command;
+}
 
 // The window's ground first, then Check1 to Check9: the boxes have back
 // colours of their own and do not follow the window's. The ground is the
@@ -71,9 +78,15 @@ void confirmExit()
         runtime::endNow();
 }
 
+void setAboutCommand(AboutCommand command)
+{
+    registeredAboutCommand() = std::move(command);
+}
+
 void showAbout()
 {
-    shell::showAboutWindow();
+    if (const AboutCommand &command = registeredAboutCommand())
+        command();
 }
 
 } // namespace sheet

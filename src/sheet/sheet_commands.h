@@ -5,6 +5,8 @@
 // sheet's ground to the window background for the page, and the sheet's print
 // timer swaps it back a second later.
 
+#include <functional>
+
 namespace sheet {
 
 class SheetWindow;
@@ -25,7 +27,13 @@ void restoreColoursAfterPrint(SheetWindow &window);
 // closing on the way, No leaves everything as it was.
 void confirmExit();
 
-// The about window, modeless, one instance.
+// The about window belongs to the program's shell, which the sheets do not
+// know: the start-up gives them the command that shows it (modeless, one
+// instance), as it gives the shell the opener of the sheets.
+using AboutCommand = std::function<void()>;
+void setAboutCommand(AboutCommand command);
+
+// Runs the about command; does nothing while none is set.
 void showAbout();
 
 } // namespace sheet

@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <array>
 
 class QCheckBox;
@@ -99,7 +101,8 @@ private:
 };
 
 // Shows the sheet of that scale: a fresh one if it is not open, otherwise the
-// open one, brought to the front unchanged.
-SheetWindow *showSheet(SheetKind kind);
+// open one, brought to the front unchanged. A fresh one stands centred on the
+// screen unless `place` puts it elsewhere before it is shown.
+SheetWindow *showSheet(SheetKind kind, const std::function<void(QWidget &)> &place = {});
 
 } // namespace sheet

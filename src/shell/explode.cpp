@@ -45,6 +45,9 @@ bool grow(ExplodeTarget &target)
     const float screenCentreY = runtime::checkedToSingle(runtime::checkedQuotient(target.screenHeight(), Half));
     target.move(screenCentreX, screenCentreY, 0, 0);
     target.show();
+    target.waitUntilOnScreen();
+    if (target.isGone())
+        return false;
 
     while (static_cast<float>(target.height()) < designedHeight) {
         target.doEvents();
@@ -52,6 +55,9 @@ bool grow(ExplodeTarget &target)
             return false;
         const int heightBefore = target.height();
         growOnce(target, designedWidth, designedHeight);
+        target.waitUntilOnScreen();
+        if (target.isGone())
+            return false;
         // A window manager or a screen too small can hold the height below the
         // design; then no step would ever end the loop.
         if (target.height() <= heightBefore)

@@ -2,7 +2,8 @@
 
 // The main menu's opening animation: the window starts as a point at the
 // centre of the screen and grows, one event pump and one move per step, until
-// it is as tall as it was designed, its controls hidden meanwhile.
+// it is as tall as it was designed, its controls hidden meanwhile. Each move
+// is on the screen before the next step, so the growth is seen.
 //
 // It works through ExplodeTarget, the few operations it needs of a window and
 // its screen, so that the figures can be checked on a simulated window as well
@@ -27,6 +28,11 @@ public:
     virtual void move(float left, float top, double width, double height) = 0;
 
     virtual void show() = 0;
+
+    // Waits, for a short bounded time, until the last move or show has
+    // reached the screen: the window stands at its new size and has been
+    // painted at it. Events run meanwhile, as in doEvents().
+    virtual void waitUntilOnScreen() = 0;
     virtual void setControlsVisible(bool visible) = 0;
 
     virtual int screenWidth() const = 0;

@@ -99,6 +99,10 @@ void MainMenu::createControls()
     m_Label2 = createLabel(QStringLiteral("Label2"), ornament(), twips(3120, 120, 1095, 375), tahoma, Centred);
     m_Label1 = createLabel(QStringLiteral("Label1"), QStringLiteral(" برنامج المعدل التراكمي"),
                            twips(1200, 120, 2055, 375), boldFont(QStringLiteral("Arial"), 12), LeadingEdge);
+    // Harmattan keeps room above its letters for stacked marks, which the
+    // title has none of, and its tails need room below: drawn three pixels
+    // higher, the title's ink stands inside the designed box.
+    m_Label1->move(m_Label1->x(), m_Label1->y() - 3);
 }
 
 QPushButton *MainMenu::createScaleButton(const QString &name, const QString &text, const QRect &twipsRect)

@@ -1,15 +1,21 @@
 #include "shell/startup.h"
 
+#include "shell/about_window.h"
+#include "shell/main_menu.h"
 #include "shell/sheet_windows.h"
 #include "shell/splash_window.h"
+#include "shell/window_setup.h"
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/system_colours.h"
+#include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -20,10 +26,18 @@ namespace {
 void prepareLaterWindows()
 {
     runtime::installFontSubstitutions();
+    runtime::installClassicPalette();
     runtime::installArabicTranslation(*qApp);
+    // A sheet opens a step (the 4-point one) or two (the 5-point one) from the
+    // main menu, so that neither hides it nor stands exactly over the other.
     setSheetOpener([](SheetScale scale) {
-        sheet::showSheet(scale == SheetScale::FourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint);
+        const bool fourPoint = scale == SheetScale::FourPoint;
+        sheet::showSheet(fourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint,
+                         [fourPoint](QWidget &window) {
+                             placeCascaded(window, runtime::Forms::find<MainMenu>(), fourPoint ? 1 : 2);
+                         });
     });
+    sheet::setAboutCommand(&showAboutWindow);
 }
 
 // Runs the set-up of the later windows once, right after the splash's first
@@ -65,6 +79,9 @@ private:
 
 void startProgram()
 {
+    // Names the desktop entry, so that a Wayland compositor knows the
+    // windows by the entry's id (their app id) and finds its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tarakumi"));
     // Watched from before its show: some platforms paint within show().
     runtime::Forms::show(runtime::Forms::kindOf<SplashWindow>(), [] {
         auto *splash = new SplashWindow;

@@ -3,8 +3,10 @@
 #include "runtime/application.h"
 #include "runtime/runtime_error.h"
 #include "runtime/units.h"
+#include "shell/window_system.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,14 @@ namespace {
 constexpr int MinimumOuterWidth = 112;
 constexpr int MinimumOuterHeight = 27;
 
+// How long a step waits for its move to reach the screen (a window manager
+// answers within a few ms; this bounds one that does not). The
+// first step may wait longer, for the window manager to frame the window.
+constexpr std::chrono::milliseconds StepWait{100};
+constexpr std::chrono::milliseconds FrameWait{500};
+// How long the window manager may take to say which frame it will give.
+constexpr std::chrono::milliseconds FrameAnswerWait{250};
+
 int wholePixels(double twips)
 {
     return static_cast<int>(std::lround(twips / runtime::TwipsPerPixel));
@@ -25,12 +35,21 @@ int wholePixels(double twips)
 } // namespace
 
 WindowExplodeTarget::WindowExplodeTarget(QWidget &window, const QList<QWidget *> &controls,
-                                         const QMargins &frameBeforeShow)
+                                         const QMargins &designFrame)
     : m_window(&window)
-    , m_frameBeforeShow(frameBeforeShow)
+    , m_expectedFrame(designFrame)
 {
     for (QWidget *control : controls)
         m_controls.append(control);
+    m_resizes = watchResizes(window);
+    if (window.isVisible())
+        return;
+    if (const std::optional<QMargins> announced = askFrameBeforeShow(window, FrameAnswerWait)) {
+        m_expectedFrame = *announced;
+        m_countExpectedFrame = true;
+    } else {
+        m_awaitingFrame = framesComeFromWindowManager();
+    }
 }
 
 bool WindowExplodeTarget::isInNormalState() const
@@ -38,12 +57,19 @@ bool WindowExplodeTarget::isInNormalState() const
     return !(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+WindowExplodeTarget::~WindowExplodeTarget() = default;
+
+bool WindowExplodeTarget::isFramed() const
+{
+    return m_window->frameGeometry() != m_window->geometry();
+}
+
 QMargins WindowExplodeTarget::frame() const
 {
     const QRect outer = m_window->frameGeometry();
     const QRect inner = m_window->geometry();
-    if (outer == inner && !m_window->isVisible())
-        return m_frameBeforeShow;
+    if (outer == inner && (!m_window->isVisible() || m_countExpectedFrame || m_awaitingFrame))
+        return m_expectedFrame;
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
@@ -73,13 +99,52 @@ void WindowExplodeTarget::move(float left, float top, double width, double heigh
     const int outerHeight = std::max(MinimumOuterHeight, wholePixels(height));
     const int clientWidth = std::max(1, outerWidth - f.left() - f.right());
     const int clientHeight = std::max(1, outerHeight - f.top() - f.bottom());
-    m_window->resize(clientWidth, clientHeight);
-    m_window->move(wholePixels(left), wholePixels(top));
+    // A size set before the first show is the size the window is created with.
+    if (m_window->isVisible())
+        m_resizes->expect({clientWidth, clientHeight});
+    // Where windows cannot be placed, asking would only earn a warning.
+    if (!platformPlacesWindows()) {
+        m_window->resize(clientWidth, clientHeight);
+        return;
+    }
+    // Place and size in one request: a move after a resize would ask the
+    // window system again for the size it had before.
+    m_window->setGeometry(wholePixels(left) + f.left(), wholePixels(top) + f.top(), clientWidth, clientHeight);
 }
 
 void WindowExplodeTarget::show()
 {
     m_window->show();
+}
+
+// Mapped, framed if a frame is awaited, and at the size last asked for. A
+// frame found in the window tree is kept for the later steps.
+bool WindowExplodeTarget::standsOnScreen()
+{
+    const QWindow *handle = m_window->windowHandle();
+    if (!handle || !handle->isExposed() || !m_resizes->isCarriedOut())
+        return false;
+    if (!m_awaitingFrame || isFramed())
+        return true;
+    if (const std::optional<QMargins> framed = frameInWindowTree(*m_window)) {
+        m_expectedFrame = *framed;
+        m_countExpectedFrame = true;
+        return true;
+    }
+    return false;
+}
+
+void WindowExplodeTarget::waitUntilOnScreen()
+{
+    processEventsUntil([this] { return isGone() || standsOnScreen(); }, m_awaitingFrame ? FrameWait : StepWait);
+    m_awaitingFrame = false;
+    if (isGone())
+        return;
+    // Painted now at the size it stands at, whatever was painted before the
+    // window system had carried the resize out.
+    m_window->repaint();
+    if (!isGone())
+        m_resizes->waitUntilPaintShown(StepWait);
 }
 
 void WindowExplodeTarget::setControlsVisible(bool visible)

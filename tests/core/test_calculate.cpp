@@ -204,10 +204,15 @@ void CalculateTest::precision_data()
     QTest::addColumn<QString>("semesterHours");
     QTest::addColumn<QString>("totalHours");
     QTest::addColumn<QString>("semesterPoints");
+    // The total hours add the hours as shown, not their single-precision tail.
     QTest::newRow("0.1 hours at 3 shows 0.3")
-        << Inputs{{"0.1"}, {"3"}} << "0.3" << "0.1" << "0.100000001490116" << "0.3";
+        << Inputs{{"0.1"}, {"3"}} << "0.3" << "0.1" << "0.1" << "0.3";
     QTest::newRow("0.3 semester hours in single precision")
-        << Inputs{{"0.3"}, {"4"}} << "1.2" << "0.3" << "0.300000011920929" << "1.2";
+        << Inputs{{"0.3"}, {"4"}} << "1.2" << "0.3" << "0.3" << "1.2";
+    QTest::newRow("1.3, 3 and 2 hours after 60")
+        << Inputs{{"1.3", "3", "2"}, {"4", "3", "2"}, "3", "60", 3} << "5.2" << "6.3" << "66.3" << "18.2";
+    QTest::newRow("0.3 hours after 0.1")
+        << Inputs{{"0.3"}, {"4"}, "3", "0.1", 1} << "1.2" << "0.3" << "0.4" << "1.2";
     QTest::newRow("Arabic-Indic hours")
         << Inputs{{"٣", "۲٫٥"}, {"4", "2"}, "0.0", "0", 2} << "12" << "5.5" << "5.5" << "17";
 }

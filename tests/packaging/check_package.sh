@@ -16,9 +16,20 @@ deb=$(ls "$work"/tarakumi_*.deb)
 echo "built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n \
+for needed in fonts-liberation2 fonts-dejavu-extra fonts-sil-harmattan qt6-translations-l10n \
               libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+# Each face that the font substitutions name (src/runtime/fonts.cpp), in the
+# weights the windows use, is a file of a package that the .deb depends on, so
+# that a fresh machine draws with it rather than with a fontconfig fallback.
+for face in "DejaVu Sans Condensed" "DejaVu Sans Condensed:bold" "Liberation Sans" "Liberation Sans:bold" \
+            "Harmattan:bold"; do
+  file=$(fc-match -f '%{file}' "$face")
+  [ "$(fc-match -f '%{family}' "$face" | grep -c "${face%%:*}")" -eq 1 ] || fail "no installed face $face (got $file)"
+  package=$(dpkg -S "$file" | cut -d: -f1)
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "$face comes from $package, which Depends lacks"
 done
 
 root="$work/root"

@@ -112,8 +112,8 @@ private slots:
     void systemColours_data();
     void systemColours();
 
-    void designFontsResolveToLiberationSans_data();
-    void designFontsResolveToLiberationSans();
+    void designFontsResolveToTheirFaces_data();
+    void designFontsResolveToTheirFaces();
 };
 
 void TestServices::backspaceActsAfterTheHandler_data()
@@ -302,25 +302,28 @@ void TestServices::systemColours()
     QCOMPARE(given, colour);
 }
 
-void TestServices::designFontsResolveToLiberationSans_data()
+void TestServices::designFontsResolveToTheirFaces_data()
 {
     QTest::addColumn<QString>("family");
     for (const QString &family : designFontFamilies())
         QTest::newRow(qPrintable(family)) << family;
 }
 
-void TestServices::designFontsResolveToLiberationSans()
+void TestServices::designFontsResolveToTheirFaces()
 {
     QFETCH(QString, family);
     const QFont font(family, 10);
+    const QStringList faces = facesFor(family);
+    QVERIFY(!faces.isEmpty());
 
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(familiesDrawing(QStringLiteral("Average"), font), QStringList{QStringLiteral("liberation sans")});
-    QCOMPARE(familiesDrawing(QStringLiteral("التراكمي"), font), QStringList{QStringLiteral("dejavu sans")});
+    QCOMPARE(QFontInfo(font).family(), faces.first());
+    QCOMPARE(familiesDrawing(QStringLiteral("Average 3.25"), font), QStringList{faces.first().toLower()});
+    QCOMPARE(familiesDrawing(QStringLiteral("التراكمي"), font), QStringList{faces.last().toLower()});
 
-    // And DejaVu Sans really has the Arabic letters: no empty boxes.
-    const QRawFont arabic = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans"), 10), QFontDatabase::Arabic);
-    for (const char32_t letter : {U'\u0627', U'\u0644', U'\u0645', U'\u0639', U'\u062F'})
+    // And the Arabic face really has the Arabic letters: no empty boxes.
+    const QRawFont arabic = QRawFont::fromFont(QFont(faces.last(), 10), QFontDatabase::Arabic);
+    QCOMPARE(arabic.familyName(), faces.last());
+    for (const char32_t letter : {U'\u0627', U'\u0644', U'\u0645', U'\u0639', U'\u062F', U'\u0640'})
         QVERIFY(arabic.supportsCharacter(letter));
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
+#include "sheet/sheet_commands.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
 
@@ -298,6 +299,7 @@ private slots:
 void SheetCommandsTest::initTestCase()
 {
     runtime::installFontSubstitutions();
+    sheet::setAboutCommand(&shell::showAboutWindow);
 }
 
 void SheetCommandsTest::cleanup()

@@ -288,7 +288,7 @@ void SheetWindowTest::fonts_data()
 }
 
 // The designed faces are not on the machine; what matters is that Arabic is
-// drawn by DejaVu Sans, a face that has it and whose lines fit the small boxes.
+// drawn by the face named for the family, which has it and fits the boxes.
 void SheetWindowTest::fonts()
 {
     QFETCH(QString, name);
@@ -306,7 +306,7 @@ void SheetWindowTest::fonts()
     QCOMPARE(control->palette().color(QPalette::WindowText) == QColor(0, 0, 128), navy);
 
     const QRawFont arabic = QRawFont::fromFont(font, QFontDatabase::Arabic);
-    QCOMPARE(arabic.familyName(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(arabic.familyName(), runtime::facesFor(family).last());
     QVERIFY(arabic.supportsCharacter(QChar(0x0627)));
 }
 

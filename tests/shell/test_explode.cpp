@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -60,8 +61,11 @@ public:
     double maximumHeight = 0;
     int pumps = 0;
     std::vector<Move> moves;
-    // Runs inside the n-th pump (1-based), as a user acting meanwhile would.
+    // For each wait for the screen, how many moves had been made by then.
+    std::vector<std::size_t> movesAtWaits;
+    // Run inside the n-th pump or wait (1-based), as a user acting meanwhile would.
     std::function<void(SimulatedWindow &, int pump)> duringPump;
+    std::function<void(SimulatedWindow &, int wait)> duringWait;
 
     bool isInNormalState() const override { return touch(), state == State::Normal; }
     int width() const override { return touch(), static_cast<int>(std::lround(outerWidth)); }
@@ -82,6 +86,14 @@ public:
     }
 
     void show() override { touch(), shown = true; }
+
+    void waitUntilOnScreen() override
+    {
+        touch();
+        movesAtWaits.push_back(moves.size());
+        if (duringWait)
+            duringWait(*this, static_cast<int>(movesAtWaits.size()));
+    }
 
     void setControlsVisible(bool visible) override
     {
@@ -139,7 +151,9 @@ private slots:
     void windowNotInNormalStateIsLeftAlone();
     void refusedMoveStopsTheGrowthButShowsTheControls_data();
     void refusedMoveStopsTheGrowthButShowsTheControls();
+    void closedWindowIsNotTouchedAgain_data();
     void closedWindowIsNotTouchedAgain();
+    void everyMoveIsWaitedForBeforeTheNextStep();
     void heightHeldDownEndsTheGrowth();
 };
 
@@ -273,18 +287,53 @@ void TestExplode::refusedMoveStopsTheGrowthButShowsTheControls()
     QVERIFY(window.controlsVisible);
 }
 
+void TestExplode::closedWindowIsNotTouchedAgain_data()
+{
+    QTest::addColumn<bool>("inWait");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("moves");
+    QTest::newRow("in the fourth pump") << false << 4 << 4;
+    QTest::newRow("while the show is awaited") << true << 1 << 1;
+    QTest::newRow("while the fourth move is awaited") << true << 4 << 4;
+}
+
 void TestExplode::closedWindowIsNotTouchedAgain()
 {
+    QFETCH(bool, inWait);
+    QFETCH(int, at);
+    QFETCH(int, moves);
     SimulatedWindow window(TwipsPerPixel);
-    window.duringPump = [](SimulatedWindow &w, int pump) {
-        if (pump == 4)
+    const auto close = [at](SimulatedWindow &w, int n) {
+        if (n == at)
             w.gone = true;
     };
+    (inWait ? window.duringWait : window.duringPump) = close;
     shell::explode(window);
 
-    QCOMPARE(window.pumps, 4);
-    QCOMPARE(window.moves.size(), std::size_t(4));
+    QCOMPARE(window.moves.size(), std::size_t(moves));
     QVERIFY(!window.usedAfterGone);
+}
+
+// The show and every move are awaited on the screen before anything else
+// happens, the last one too, so the controls come back on a window that
+// stands at its final size.
+void TestExplode::everyMoveIsWaitedForBeforeTheNextStep()
+{
+    SimulatedWindow window(TwipsPerPixel);
+    std::vector<std::size_t> movesAtPumps;
+    window.duringPump = [&](SimulatedWindow &w, int) { movesAtPumps.push_back(w.moves.size()); };
+    bool controlsHiddenAtEveryWait = true;
+    window.duringWait = [&](SimulatedWindow &w, int) { controlsHiddenAtEveryWait &= !w.controlsVisible; };
+    shell::explode(window);
+
+    std::vector<std::size_t> expected(window.moves.size());
+    std::iota(expected.begin(), expected.end(), std::size_t(1));
+    QCOMPARE(window.movesAtWaits, expected);
+    // Each pump comes after the wait for the move before it.
+    expected.pop_back();
+    QCOMPARE(movesAtPumps, expected);
+    QVERIFY(controlsHiddenAtEveryWait);
+    QVERIFY(window.controlsVisible);
 }
 
 QTEST_APPLESS_MAIN(TestExplode)

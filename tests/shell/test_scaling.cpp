@@ -9,6 +9,7 @@
 #include "shell_windows_fixture.h"
 
 #include "runtime/fonts.h"
+#include "sheet/controls.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
@@ -24,7 +25,13 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStyleOptionButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -80,46 +87,248 @@ std::unique_ptr<QWidget> show(Window which)
     return window;
 }
 
-// The width that the ink of a line of text covers in the control's font,
-// less one pixel: a stroke's edge that overhangs by that much is shading, not
-// a cut letter.
-int advance(const QWidget *widget, const QString &text)
+// Where a line of a caption is drawn and what draws it, in device pixels of
+// the window: measured with the control's own font at the screen's pixels,
+// so the faces are the ones that fontconfig and the substitutions resolve.
+struct DrawnLine
 {
-    return widget->fontMetrics().tightBoundingRect(text).width() - 1;
+    QString text;
+    qreal advance = 0;  // what the line needs across
+    qreal room = 0;     // what its box gives
+    bool wraps = false; // a line wider than its room would break
+    QRectF ink;         // the glyphs' outlines where they are drawn
+    QStringList faces;  // lower case, as QRawFont names them
+};
+
+QFont atDevicePixels(QFont font, qreal ratio)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * ratio));
+    else
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    return font;
 }
 
-// Why the text of the control does not fit, or empty when it does.
-QString clipped(const QWidget *widget)
+QRectF scaled(const QRectF &rect, qreal ratio)
+{
+    return QRectF(rect.topLeft() * ratio, rect.size() * ratio);
+}
+
+void collectInk(const QList<QGlyphRun> &runs, const QPointF &offset, DrawnLine &line)
+{
+    for (const QGlyphRun &run : runs) {
+        const QString face = run.rawFont().familyName().toLower();
+        if (!line.faces.contains(face))
+            line.faces << face;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF outline = run.rawFont().boundingRect(glyphs[i]).translated(positions[i] + offset);
+            if (!outline.isEmpty())
+                line.ink = line.ink.isNull() ? outline : line.ink.united(outline);
+        }
+    }
+}
+
+// The lines of text laid out in a box (logical pixels of the window) as
+// QPainter::drawText lays them out: wrapped at the box's width when asked,
+// each line aligned on its own, each baseline on a whole device pixel.
+QList<DrawnLine> layOut(const QWidget *control, const QString &text, const QRect &box, Qt::Alignment alignment,
+                        bool wrap)
+{
+    const qreal ratio = control->devicePixelRatioF();
+    const QRectF room = scaled(box, ratio);
+    QTextLayout layout(text, atDevicePixels(control->font(), ratio));
+    QTextOption option;
+    option.setTextDirection(control->layoutDirection());
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap ? room.width() : 1e6);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    const Qt::Alignment horizontal = QStyle::visualAlignment(control->layoutDirection(), alignment);
+    qreal top = room.top();
+    if (alignment & Qt::AlignVCenter)
+        top += (room.height() - height) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top += room.height() - height;
+    QList<DrawnLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        DrawnLine drawn;
+        drawn.text = text.mid(line.textStart(), line.textLength());
+        drawn.advance = line.naturalTextWidth();
+        drawn.room = room.width();
+        drawn.wraps = wrap;
+        qreal left = room.left();
+        if (horizontal & Qt::AlignRight)
+            left += room.width() - line.horizontalAdvance();
+        else if (horizontal & Qt::AlignHCenter)
+            left += (room.width() - line.horizontalAdvance()) / 2;
+        const qreal baseline = qRound(top + line.y() + line.ascent());
+        collectInk(line.glyphRuns(), QPointF(left - line.x(), baseline - (line.y() + line.ascent())), drawn);
+        lines << drawn;
+    }
+    return lines;
+}
+
+QRect inWindow(const QWidget *widget, const QRect &rect)
+{
+    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+// The caption of a control as it draws it; empty for a control without one.
+QList<DrawnLine> caption(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         if (label->text().isEmpty())
             return {};
-        const QRect box = label->contentsRect();
-        if (label->wordWrap() ? label->heightForWidth(box.width()) > box.height()
-                              : advance(label, label->text()) > box.width())
-            return QStringLiteral("label text needs %1 x %2, has %3 x %4")
-                .arg(label->sizeHint().width())
-                .arg(label->heightForWidth(box.width()))
-                .arg(box.width())
-                .arg(box.height());
-    } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
-        if (advance(button, button->text()) > button->width()
-            || button->fontMetrics().height() > button->height())
-            return QStringLiteral("button text does not fit");
-    } else if (const auto *box = qobject_cast<const QLineEdit *>(widget)) {
-        if (advance(box, box->text()) > box->width() || box->fontMetrics().height() > box->height())
-            return QStringLiteral("field text does not fit");
-    } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
-        if (advance(combo, combo->currentText()) > combo->lineEdit()->width())
-            return QStringLiteral("list text does not fit");
-    } else if (const auto *edit = qobject_cast<const QTextEdit *>(widget)) {
-        if (edit->document()->idealWidth() > edit->viewport()->width())
-            return QStringLiteral("a line runs past the box");
-    } else if (const auto *frame = qobject_cast<const QGroupBox *>(widget)) {
-        if (advance(frame, frame->title()) > frame->width())
-            return QStringLiteral("frame title does not fit");
+        return layOut(label, label->text(), inWindow(label, label->contentsRect()), label->alignment(),
+                      label->wordWrap());
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect box = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return layOut(button, button->text(), inWindow(button, box), Qt::AlignCenter, false);
+    }
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        widget = combo->lineEdit();
+    if (const auto *box = qobject_cast<const QLineEdit *>(widget)) {
+        if (box->text().isEmpty())
+            return {};
+        // QLineEdit keeps two pixels clear inside its frame on either side.
+        const QRect contents = box->rect().adjusted(3, 1, -3, -1);
+        return layOut(box, box->text(), inWindow(box, contents), box->alignment() | Qt::AlignVCenter, false);
+    }
+    if (const auto *frame = qobject_cast<const QGroupBox *>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect box = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        QList<DrawnLine> lines = layOut(frame, frame->title(), inWindow(frame, box), Qt::AlignCenter, false);
+        // The style sizes the title's box to the text; the frame is its room.
+        for (DrawnLine &line : lines)
+            line.room = frame->width() * frame->devicePixelRatioF();
+        return lines;
     }
     return {};
+}
+
+// The lines of a text box, each block laid out across the box's viewport
+// where the document places it; a block that breaks is one that does not fit.
+QList<DrawnLine> documentLines(const QTextEdit *edit)
+{
+    QList<DrawnLine> lines;
+    const QWidget *viewport = edit->viewport();
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        const QRect place = edit->document()->documentLayout()->blockBoundingRect(block).toRect();
+        QList<DrawnLine> laid = layOut(edit, block.text(), inWindow(viewport, place), Qt::AlignHCenter | Qt::AlignTop,
+                                       true);
+        if (laid.size() > 1)
+            laid.first().advance = laid.first().room + 1;
+        lines << laid;
+    }
+    return lines;
+}
+
+// What no caption may draw over, in device pixels of the window: the pens of
+// the grid lines and the controls that are not labels (text boxes, lists,
+// buttons, check boxes).
+QList<QRectF> obstaclesFor(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    const qreal ratio = control->devicePixelRatioF();
+    QList<QRectF> obstacles;
+    for (const QWidget *other : window->findChildren<QWidget *>()) {
+        if (!other->isVisibleTo(window) || other == control || other->isAncestorOf(control)
+            || control->isAncestorOf(other) || qobject_cast<const QLabel *>(other))
+            continue;
+        if (const auto *line = qobject_cast<const sheet::LineControl *>(other)) {
+            const QRectF ends = QRectF(QPointF(line->ends().p1()), QPointF(line->ends().p2())).normalized();
+            const qreal half = line->lineWidth() / 2.0;
+            const QPoint origin = line->parentWidget()->mapTo(window, QPoint());
+            obstacles << scaled(ends.adjusted(-half, -half, half, half).translated(origin), ratio);
+        } else if (!other->objectName().isEmpty() && !other->objectName().startsWith(u"qt_")) {
+            obstacles << scaled(QRectF(inWindow(other, other->rect())), ratio);
+        }
+    }
+    return obstacles;
+}
+
+// Why a line does not show whole, or empty when it does.
+QString problemWith(const DrawnLine &line, const QRectF &visible, const QList<QRectF> &obstacles,
+                    const QStringList &faces, qreal tolerance)
+{
+    auto describe = [](const QRectF &r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (line.wraps && line.advance > line.room + 0.5)
+        return QStringLiteral("needs %1 px across, has %2").arg(line.advance).arg(line.room);
+    // An outline that overhangs its box by less than a pixel is shading, not a
+    // cut letter.
+    if (!visible.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(line.ink))
+        return QStringLiteral("ink %1 is cut by the box %2").arg(describe(line.ink), describe(visible));
+    for (const QRectF &obstacle : obstacles) {
+        if (line.ink.intersects(obstacle))
+            return QStringLiteral("ink %1 runs into %2").arg(describe(line.ink), describe(obstacle));
+    }
+    for (const QString &face : line.faces) {
+        if (!faces.contains(face, Qt::CaseInsensitive))
+            return QStringLiteral("drawn in %1, not in the faces named for it (%2)").arg(face, faces.join(u", "));
+    }
+    return {};
+}
+
+// Every line of every caption of the window that does not show whole.
+QStringList captionsCut(const QWidget *window, int &checked)
+{
+    struct Caption
+    {
+        const QWidget *control;
+        QList<DrawnLine> lines;
+    };
+    QList<Caption> captions;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
+            continue;
+        const auto *edit = qobject_cast<const QTextEdit *>(widget);
+        captions.append({widget, edit ? documentLines(edit) : caption(widget)});
+    }
+    QStringList cut;
+    const qreal ratio = window->devicePixelRatioF();
+    for (const Caption &each : captions) {
+        const auto *edit = qobject_cast<const QTextEdit *>(each.control);
+        const QWidget *clip = edit ? edit->viewport() : each.control;
+        const QRectF visible = scaled(QRectF(inWindow(clip, clip->rect())), ratio);
+        QList<QRectF> obstacles = obstaclesFor(each.control);
+        // Two captions whose boxes overlap by design must not draw over each other.
+        for (const Caption &other : captions) {
+            if (other.control == each.control || other.control->isAncestorOf(each.control)
+                || each.control->isAncestorOf(other.control))
+                continue;
+            for (const DrawnLine &line : other.lines)
+                obstacles << line.ink;
+        }
+        const QStringList faces = runtime::facesFor(each.control->font().family());
+        for (const DrawnLine &line : each.lines) {
+            const QString problem = problemWith(line, visible, obstacles, faces, ratio * 0.99);
+            if (!problem.isEmpty())
+                cut << each.control->objectName() + QStringLiteral(" \"") + line.text + QStringLiteral("\": ") + problem;
+            ++checked;
+        }
+    }
+    return cut;
 }
 
 bool hasImageFor(const QIcon &icon, int size, qreal ratio)
@@ -193,23 +402,16 @@ void ScalingTest::textFits_data()
     QTest::newRow("5-point sheet, calculated") << Window::FivePointSheet;
 }
 
+// Every caption shows whole on its line in the face named for it: not wider
+// than its box, no glyph cut by the box, none drawn over a grid line or
+// another control.
 void ScalingTest::textFits()
 {
     QFETCH(Window, window);
     const auto shown = show(window);
     int checked = 0;
-    for (const QWidget *widget : shown->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(shown.get()) || widget->objectName().isEmpty()
-            || widget->objectName().startsWith(u"qt_"))
-            continue;
-        const QString problem = clipped(widget);
-        // The title wraps in the Arabic face that stands in for Arial, and
-        // its second line is cut at the label's designed height, at any scale.
-        if (window == Window::MainMenu && widget->objectName() == u"Label1")
-            QEXPECT_FAIL("", "the main menu's title is wider than its label", Continue);
-        QVERIFY2(problem.isEmpty(), qPrintable(widget->objectName() + QStringLiteral(": ") + problem));
-        ++checked;
-    }
+    const QStringList cut = captionsCut(shown.get(), checked);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n")));
     QVERIFY(checked > 0);
 }
 

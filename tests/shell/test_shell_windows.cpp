@@ -245,8 +245,9 @@ void TestShellWindows::mainMenuControlsAreAsDesigned_data()
                                                   << 9.75;
     QTest::newRow("Label2: ornament at the right") << "Label2" << window << QRect(208, 8, 73, 25) << Ornament
                                                    << "Tahoma" << 9.75;
+    // Three pixels higher than designed, so that its face's tails stay inside.
     QTest::newRow("Label1: title with a leading space")
-        << "Label1" << window << QRect(80, 8, 137, 25) << QStringLiteral(" برنامج المعدل التراكمي") << "Arial" << 12.0;
+        << "Label1" << window << QRect(80, 5, 137, 25) << QStringLiteral(" برنامج المعدل التراكمي") << "Arial" << 12.0;
 }
 
 void TestShellWindows::mainMenuControlsAreAsDesigned()

@@ -1,11 +1,14 @@
 // Shows one window of the program, a sheet fresh or filled in and calculated,
 // and saves a picture of it with its frame once it stands. For looking at the
 // windows under a virtual display, at any scale; not part of the program.
+// On Wayland, where a client cannot read the screen, the picture is the
+// whole output as weston's screenshooter takes it (weston run with --debug).
 //
 //   window_preview splash|main|about|gpa|GPA2 OUT.png [--calculated]
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
+#include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
 #include "shell/splash_window.h"
@@ -14,8 +17,12 @@
 #include "sheet_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,6 +46,26 @@ QWidget *showWindow(const QString &name, bool calculated)
     return window;
 }
 
+bool saveWindowPicture(QWidget *window, const QString &out)
+{
+    const QRect frame = window->frameGeometry();
+    const QPixmap picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    return picture.save(out);
+}
+
+bool saveOutputPicture(const QString &out)
+{
+    QTemporaryDir folder;
+    QProcess shooter;
+    shooter.setWorkingDirectory(folder.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0)
+        return false;
+    const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")});
+    QFile::remove(out);
+    return pictures.size() == 1 && QFile::copy(folder.filePath(pictures.front()), out);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -46,6 +73,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     runtime::installFontSubstitutions();
+    runtime::installClassicPalette();
     QWidget *window = args.size() >= 3 ? showWindow(args[1], args.contains(QStringLiteral("--calculated"))) : nullptr;
     if (!window) {
         std::fputs("usage: window_preview splash|main|about|gpa|GPA2 OUT.png [--calculated]\n", stderr);
@@ -56,9 +84,8 @@ int main(int argc, char **argv)
     // splash is taken before it hands over to the main menu.
     const int wait = args[1] == u"splash" ? shell::SplashWindow::HandOverDelayMs / 2 : 1500;
     QTimer::singleShot(wait, &app, [out, window] {
-        const QRect frame = window->frameGeometry();
-        const QPixmap picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-        QCoreApplication::exit(picture.save(out) ? 0 : 1);
+        const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        QCoreApplication::exit((wayland ? saveOutputPicture(out) : saveWindowPicture(window, out)) ? 0 : 1);
     });
     return app.exec();
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the desktop does with a top-level window: which frame the window
+// manager will put round it, whether windows can be placed at all, and when a
+// resize has been carried out.
+
+#include <QMargins>
+#include <QSize>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace shell {
+
+// Asks an X11 window manager that offers it (_NET_REQUEST_FRAME_EXTENTS) for
+// the frame it will give the window, which must not be shown yet; waits for
+// the answer at most the given time. Nothing on other platforms, with no such
+// window manager, or without an answer in time.
+std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::milliseconds timeout);
+
+// True on X11, where the frame comes from a separate window manager process
+// and may arrive after the window is shown.
+bool framesComeFromWindowManager();
+
+// The frame round a shown X11 window, measured in the server's window tree
+// once a window manager has put the window into a frame window of its own.
+// Nothing before that, with no window manager, or on other platforms. (Qt
+// reads the same from the tree, but for a manager that does not announce its
+// frame it may keep the frameless reading of an earlier look for a while.)
+std::optional<QMargins> frameInWindowTree(QWidget &window);
+
+// False where the program cannot place its windows (Wayland): they are sized
+// only, and the compositor chooses where they stand.
+bool platformPlacesWindows();
+
+// Runs events, waiting for them, until the condition holds or the time is up.
+void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound);
+
+// Tells when the window system has carried out the last resize asked of a
+// shown window, and when a paint has reached the screen. On X11 Qt takes the
+// size asked for as the window's at once; the window is that size only once
+// the server says so (ConfigureNotify), which under a window manager comes
+// later, and a paint is on the screen once sent. Elsewhere (Wayland) the
+// client sizes its own windows, so a resize is carried out when it is asked
+// for, and a paint is on the screen once the compositor asks for the next
+// frame.
+class ResizeWatch
+{
+public:
+    virtual ~ResizeWatch() = default;
+
+    // The client size just asked for, in the widget's own pixels.
+    virtual void expect(const QSize &size) = 0;
+    virtual bool isCarriedOut() const = 0;
+
+    // Waits, at most the time given, until the paint just made is shown.
+    virtual void waitUntilPaintShown(std::chrono::milliseconds bound) = 0;
+};
+
+std::unique_ptr<ResizeWatch> watchResizes(QWidget &window);
+
+} // namespace shell

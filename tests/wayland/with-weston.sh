@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one test program on a private Wayland compositor (weston, headless):
+#
+#   with-weston.sh [--size WxH] -- PROGRAM [ARGS...]
+#
+# The compositor is stopped when the program ends; the program's exit status
+# is this script's.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/private-weston.sh
+source "$here/../../scripts/lib/private-weston.sh"
+
+size=1280x800
+while [ $# -gt 0 ]; do
+  case $1 in
+    --size) size=$2; shift 2 ;;
+    --) shift; break ;;
+    *) echo "with-weston.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "with-weston.sh: no program given" >&2; exit 2; }
+
+trap private_weston_stop EXIT
+private_weston_start "$size" || exit 1
+export QT_QPA_PLATFORM=wayland
+unset DISPLAY
+"$@"
