@@ -14,11 +14,8 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file
-<<<<<<< HEAD
-  dbus-daemon at-spi2-core python3-pyatspi
-=======
   icewm twm weston
->>>>>>> main
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # To take the screenshots under a dark desktop theme, on top of the above.
