@@ -13,8 +13,9 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   icewm twm weston
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # To take the screenshots under a dark desktop theme, on top of the above.

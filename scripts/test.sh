@@ -29,11 +29,15 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
-say "Tests on the plain build"
-ctest --test-dir "$plain" --output-on-failure --parallel "$(nproc)"
-
 say "Tests on the sanitized build"
 ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
 LSAN_OPTIONS="suppressions=$TOP/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
   ctest --test-dir "$sanitized" --output-on-failure --parallel "$(nproc)"
+
+# The fuzz smoke run's final coverage, which ctest keeps to its log.
+grep -h 'final coverage' "$sanitized"/Testing/Temporary/LastTest*.log 2>/dev/null | sed 's/^/==> /' || true
+
+# The plain build last, so that the run ends with ctest's summary.
+say "Tests on the plain build"
+ctest --test-dir "$plain" --output-on-failure --parallel "$(nproc)"

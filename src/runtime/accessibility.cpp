@@ -2,10 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace runtime {
@@ -18,6 +20,10 @@ const char *const FigureTitleProperty = "accessibleFigureTitle";
 constexpr QLatin1StringView FigureInterface("figure");
 constexpr QLatin1StringView NamedListInterface("namedList");
 constexpr QLatin1StringView WindowInterface("window");
+constexpr QLatin1StringView AnnouncerInterface("announcer");
+constexpr QLatin1StringView CaptionInterface("caption");
+const char *const AnnouncementProperty = "accessibleAnnouncement";
+const char *const AnnouncerName = "accessibleAnnouncer";
 
 // A Figure label's accessibleName stays empty on purpose: QLabel then tells
 // screen readers of a new name on every setText, so a figure written by a
@@ -41,6 +47,22 @@ public:
         default:
             return QAccessibleWidget::text(t);
         }
+    }
+};
+
+// Qt's own label interface names a label by its text when it has no
+// accessible name; a caption says nothing, its figure says it all.
+class CaptionAccessible : public QAccessibleWidget
+{
+public:
+    explicit CaptionAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
     }
 };
 
@@ -101,15 +123,47 @@ public:
     }
 };
 
+// A window's announcer: a plain object, never a widget, so nothing is drawn
+// and nothing takes the focus; it is not among the window's children either,
+// so a review of the window does not meet it. It exists for a screen reader
+// only at the moment it reports itself shown.
+class AnnouncerAccessible : public QAccessibleObject
+{
+public:
+    explicit AnnouncerAccessible(QObject *announcer)
+        : QAccessibleObject(announcer)
+    {
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? object()->property(AnnouncementProperty).toString() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+};
+
 QAccessibleInterface *ownInterfaceFactory(const QString &className, QObject *object)
 {
     const QString kind = object->property(InterfaceProperty).toString();
     if (className == u"QLabel" && kind == FigureInterface)
         return new FigureLabelAccessible(static_cast<QLabel *>(object));
+    if (className == u"QLabel" && kind == CaptionInterface)
+        return new CaptionAccessible(static_cast<QLabel *>(object));
     if (className == u"QComboBox" && kind == NamedListInterface)
         return new NamedListAccessible(static_cast<QComboBox *>(object));
     if (className == u"QWidget" && kind == WindowInterface)
         return new WindowAccessible(static_cast<QWidget *>(object));
+    if (className == u"QObject" && kind == AnnouncerInterface)
+        return new AnnouncerAccessible(object);
     return nullptr;
 }
 
@@ -142,6 +196,15 @@ void makeFigure(QWidget &widget, const QString &title)
     useOwnInterface<FigureLabelAccessible>(widget, FigureInterface);
 }
 
+void makeCaption(QWidget &widget)
+{
+    if (!qobject_cast<QLabel *>(&widget)) {
+        qWarning("accessibility: %s is not a label", qPrintable(widget.objectName()));
+        return;
+    }
+    useOwnInterface<CaptionAccessible>(widget, CaptionInterface);
+}
+
 void nameControl(QWidget &widget, const AccessibleControl &entry)
 {
     widget.setAccessibleName(entry.name);
@@ -170,6 +233,9 @@ void apply(QWidget &widget, const AccessibleControl &entry)
     case AccessibleControl::Figure:
         makeFigure(widget, entry.name);
         break;
+    case AccessibleControl::Caption:
+        makeCaption(widget);
+        break;
     case AccessibleControl::NeverShown:
         // Hidden already; without focus it is not offered as a field either.
         // Tab skips it as before.
@@ -178,11 +244,31 @@ void apply(QWidget &widget, const AccessibleControl &entry)
     }
 }
 
+// A fresh announcer for each announcement: readers keep the name they read
+// of an object until told it changed, and Qt tells only the readers that
+// asked for name changes. The previous one goes, so a window holds one.
+QObject &newAnnouncer(QWidget &window)
+{
+    const QString name = QLatin1StringView(AnnouncerName);
+    if (QObject *previous = window.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        delete previous;
+    auto *announcer = new QObject(&window);
+    announcer->setObjectName(name);
+    announcer->setProperty(InterfaceProperty, QString(AnnouncerInterface));
+    return *announcer;
+}
+
 } // namespace
+
+QString withoutOrnaments(const QString &text)
+{
+    static const QRegularExpression ornament(QStringLiteral("[\\p{P}\\p{S}]{2,}|\u0640"));
+    return QString(text).remove(ornament);
+}
 
 QString figureName(const QString &title, const QString &figure)
 {
-    return figure.isEmpty() ? title : title + QStringLiteral(": ") + figure;
+    return figure.isEmpty() ? title : title + QStringLiteral("، ") + figure;
 }
 
 void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table)
@@ -198,6 +284,17 @@ void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table)
         for (QWidget *widget : widgets)
             apply(*widget, entry);
     }
+}
+
+void announce(QWidget &window, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    installOwnInterfaceFactory();
+    QObject &announcer = newAnnouncer(window);
+    announcer.setProperty(AnnouncementProperty, text);
+    QAccessibleEvent shown(&announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace runtime

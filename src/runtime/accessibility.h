@@ -26,6 +26,10 @@ struct AccessibleControl
         Figure,
         // A control that is never shown: no name, and not offered as a field.
         NeverShown,
+        // A caption whose figure label next to it carries the same title: it
+        // has no name of its own, so a review of the window reads the title
+        // once, with its figure.
+        Caption,
     };
 
     QString objectName; // of one or more of its controls; empty for the window itself
@@ -38,8 +42,24 @@ struct AccessibleControl
 // that matches nothing is a mistake in the table and is warned about.
 void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table);
 
-// The name of a Figure label: "title: figure", or the title alone while the
-// label is empty.
+// The name of a Figure label: "title، figure", or the title alone while the
+// label is empty. The Arabic comma makes a pause; a colon would be spoken as
+// a word at the punctuation level readers use by default.
 QString figureName(const QString &title, const QString &figure);
+
+// The text as a screen reader should receive it: without ornaments (runs of
+// two or more marks, such as "•·.·´¯`·.·•", which a reader spells out mark by
+// mark at its default punctuation level) and without stretching strokes
+// (tatweel). Single marks and blanks stay: they are read as pauses or not
+// at all.
+QString withoutOrnaments(const QString &text);
+
+// Has the screen reader speak the text once, as the outcome of what the user
+// just did, without moving the focus and without showing anything. The
+// window holds an unseen notification object for it (AT-SPI role
+// notification, announced when it reports itself shown), which is the one
+// message of a native application that Orca speaks while the focus stays
+// where it is; an empty text says nothing.
+void announce(QWidget &window, const QString &text);
 
 } // namespace runtime

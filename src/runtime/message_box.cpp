@@ -1,5 +1,7 @@
 #include "runtime/message_box.h"
 
+#include "runtime/accessibility.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHash>
@@ -96,6 +98,9 @@ int showBox(const QString &prompt, int style, const QString &title)
     QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setLayoutDirection(Qt::RightToLeft);
+    // The title bar keeps its ornaments; a screen reader hears the words.
+    if (const QString spoken = withoutOrnaments(title); spoken != title)
+        box.setAccessibleName(spoken);
 
     // Centred buttons with text only, as message boxes look on the desktop
     // the program comes from; some Qt themes add icons to them.

@@ -4,6 +4,7 @@
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
 
+#include <QStringList>
 #include <QWidget>
 
 namespace sheet {
@@ -11,6 +12,25 @@ namespace sheet {
 namespace {
 
 using runtime::AccessibleControl;
+
+// The four results of a calculation, in the order they are shown and spoken.
+struct Result
+{
+    FieldId::Kind field;
+    QString caption; // the objectName of the label above the figure
+    QString title;
+};
+
+const QList<Result> &results()
+{
+    static const QList<Result> list{
+        {FieldId::Average, QStringLiteral("Label7"), QStringLiteral("المعدل التراكمي")},
+        {FieldId::SemesterAverage, QStringLiteral("Label10"), QStringLiteral("المعدل الفصلي")},
+        {FieldId::TotalHours, QStringLiteral("Label8"), QStringLiteral("مجموع الساعات")},
+        {FieldId::TotalPoints, QStringLiteral("Label11"), QStringLiteral("مجموع النقاط")},
+    };
+    return list;
+}
 
 QString numbered(const QString &name, int number)
 {
@@ -44,6 +64,7 @@ void addRows(QList<AccessibleControl> &table)
 void addStrips(QList<AccessibleControl> &table)
 {
     constexpr auto Figure = AccessibleControl::Figure;
+    constexpr auto Caption = AccessibleControl::Caption;
     table.append({
         {QStringLiteral("Label1"), QStringLiteral("اسم المادة")},
         {QStringLiteral("Label4"), QStringLiteral("الدرجة")},
@@ -55,22 +76,42 @@ void addStrips(QList<AccessibleControl> &table)
         {QStringLiteral("Label3"), QStringLiteral("الساعات السابقة")},
         {QStringLiteral("Text20"), QStringLiteral("الساعات السابقة")},
         {QStringLiteral("Command1"), QStringLiteral("احسب")},
-        {QStringLiteral("Label7"), QStringLiteral("المعدل التراكمي")},
-        {QStringLiteral("gpa"), QStringLiteral("المعدل التراكمي"), Figure},
-        {QStringLiteral("Label10"), QStringLiteral("المعدل الفصلي")},
-        {QStringLiteral("mid_gpa"), QStringLiteral("المعدل الفصلي"), Figure},
-        {QStringLiteral("Label8"), QStringLiteral("مجموع الساعات")},
-        {QStringLiteral("hourss"), QStringLiteral("مجموع الساعات"), Figure},
-        {QStringLiteral("Label11"), QStringLiteral("مجموع النقاط")},
-        {QStringLiteral("points_sum"), QStringLiteral("مجموع النقاط"), Figure},
-        {QStringLiteral("subjects_nu"), QStringLiteral("عدد المواد")},
+        {QStringLiteral("subjects_nu"), QString(), Caption},
         {QStringLiteral("subjects_sum"), QStringLiteral("عدد المواد"), Figure},
         {QStringLiteral("hours"), QStringLiteral("العبء"), Figure},
         {QStringLiteral("points"), QStringLiteral("نقاط هذا الفصل"), Figure},
     });
+    for (const Result &result : results()) {
+        table.append({result.caption, QString(), Caption});
+        table.append({FieldId::of(result.field).objectName(), result.title, Figure});
+    }
 }
 
 } // namespace
+
+// No colon: at the punctuation level a reader uses by default it is spoken
+// as a word; the Arabic comma only makes a pause.
+QString calculationOutcome(const GradeSheet &record)
+{
+    const QString separator = QStringLiteral("، ");
+    QStringList figures;
+    QStringList missing;
+    for (const Result &result : results()) {
+        const QString &figure = record.text(result.field);
+        if (figure.isEmpty())
+            missing.append(result.title);
+        else
+            figures.append(result.title + QLatin1Char(' ') + figure);
+    }
+    if (!missing.isEmpty())
+        figures.append(QStringLiteral("لم يحسب ") + missing.join(separator));
+    return figures.join(separator);
+}
+
+void announceCalculation(QWidget &window, const GradeSheet &record)
+{
+    runtime::announce(window, calculationOutcome(record));
+}
 
 void describeForScreenReaders(QWidget &window, const SheetProfile &profile)
 {

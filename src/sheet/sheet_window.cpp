@@ -551,6 +551,7 @@ void SheetWindow::clearInputOnClick(FieldId::Kind input)
 void SheetWindow::calculateSheet()
 {
     calculate(*m_record, [this](std::int16_t) { m_subjects_sum->repaint(); });
+    announceCalculation(*this, *m_record);
 }
 
 SheetWindow *showSheet(SheetKind kind, const std::function<void(QWidget &)> &place)

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void figureReadsTitleAndFigure_data();
     void figureReadsTitleAndFigure();
     void listKeepsItsNameAsItsTextChanges();
+    void ornamentsAreNotSpoken_data();
+    void ornamentsAreNotSpoken();
 };
 
 void AccessibilityTest::windowAndControlOfOneName_data()
@@ -90,8 +92,8 @@ void AccessibilityTest::figureReadsTitleAndFigure_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("name");
     QTest::newRow("empty: the title alone") << QString() << QStringLiteral("المعدل التراكمي");
-    QTest::newRow("a figure") << QStringLiteral("3.206") << QStringLiteral("المعدل التراكمي: 3.206");
-    QTest::newRow("a figure written again") << QStringLiteral("0") << QStringLiteral("المعدل التراكمي: 0");
+    QTest::newRow("a figure") << QStringLiteral("3.206") << QStringLiteral("المعدل التراكمي، 3.206");
+    QTest::newRow("a figure written again") << QStringLiteral("0") << QStringLiteral("المعدل التراكمي، 0");
 }
 
 void AccessibilityTest::figureReadsTitleAndFigure()
@@ -134,6 +136,24 @@ void AccessibilityTest::listKeepsItsNameAsItsTextChanges()
     QTRY_VERIFY(w.list->view()->isVisible());
     QVERIFY(iface->state().expanded);
     w.list->hidePopup();
+}
+
+void AccessibilityTest::ornamentsAreNotSpoken_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("an ornamented title")
+        << QStringLiteral("  •·.·´¯`·.·• تنبيـه •·.·´¯`·.·•  ") << QStringLiteral("   تنبيه   ");
+    QTest::newRow("blanks alone stay") << QStringLiteral("      خروج") << QStringLiteral("      خروج");
+    QTest::newRow("single marks stay")
+        << QStringLiteral("مراسلتي على : a.b@example.com، 3.206") << QStringLiteral("مراسلتي على : a.b@example.com، 3.206");
+}
+
+void AccessibilityTest::ornamentsAreNotSpoken()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QCOMPARE(runtime::withoutOrnaments(shown), spoken);
 }
 
 QTEST_MAIN(AccessibilityTest)

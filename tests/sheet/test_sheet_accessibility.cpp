@@ -85,15 +85,15 @@ void addSheetControls(SheetKind kind, const char *sheetName)
     add("Label3", title, QStringLiteral("الساعات السابقة"));
     add("Text20", QAccessible::EditableText, QStringLiteral("الساعات السابقة"));
     add("Command1", QAccessible::Button, QStringLiteral("احسب"));
-    add("Label7", title, QStringLiteral("المعدل التراكمي"));
+    add("Label7", title, QString());
     add("gpa", title, QStringLiteral("المعدل التراكمي"));
-    add("Label10", title, QStringLiteral("المعدل الفصلي"));
+    add("Label10", title, QString());
     add("mid_gpa", title, QStringLiteral("المعدل الفصلي"));
-    add("Label8", title, QStringLiteral("مجموع الساعات"));
+    add("Label8", title, QString());
     add("hourss", title, QStringLiteral("مجموع الساعات"));
-    add("Label11", title, QStringLiteral("مجموع النقاط"));
+    add("Label11", title, QString());
     add("points_sum", title, QStringLiteral("مجموع النقاط"));
-    add("subjects_nu", title, QStringLiteral("عدد المواد"));
+    add("subjects_nu", title, QString());
     add("subjects_sum", title, QStringLiteral("عدد المواد"));
     add("hours", title, QStringLiteral("العبء"));
     add("points", title, QStringLiteral("نقاط هذا الفصل"));
@@ -176,7 +176,12 @@ void SheetAccessibilityTest::everyControlShownIsNamed()
         if (widget->window() != sheet.get() || !widget->isVisibleTo(sheet.get())
             || qobject_cast<LineControl *>(widget) || qobject_cast<QMenuBar *>(widget))
             continue;
-        if (widget == sheet->clientArea())
+        // The captions over figures leave the title to the figure, which
+        // namesAndRoles checks.
+        static const QStringList captions{QStringLiteral("Label7"), QStringLiteral("Label10"),
+                                          QStringLiteral("Label8"), QStringLiteral("Label11"),
+                                          QStringLiteral("subjects_nu")};
+        if (widget == sheet->clientArea() || captions.contains(widget->objectName()))
             continue;
         const QAccessibleInterface *iface = accessible(widget);
         QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
@@ -227,16 +232,16 @@ void SheetAccessibilityTest::figuresReadAsShown_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("cumulative average") << "gpa" << QStringLiteral("المعدل التراكمي: 3.206") << "3.206";
-    QTest::newRow("semester average") << "mid_gpa" << QStringLiteral("المعدل الفصلي: 3.25") << "3.25";
-    QTest::newRow("total hours") << "hourss" << QStringLiteral("مجموع الساعات: 68") << "68";
-    QTest::newRow("total points") << "points_sum" << QStringLiteral("مجموع النقاط: 218") << "218";
-    QTest::newRow("semester hours") << "hours" << QStringLiteral("العبء: 8") << "8";
-    QTest::newRow("semester points") << "points" << QStringLiteral("نقاط هذا الفصل: 26") << "26";
-    QTest::newRow("subject count") << "subjects_sum" << QStringLiteral("عدد المواد: 3") << "3";
-    QTest::newRow("row 1 points") << "p11" << QStringLiteral("نقاط المادة 1: 12") << "12";
-    QTest::newRow("row 3 points") << "p13" << QStringLiteral("نقاط المادة 3: 5") << "5";
-    QTest::newRow("row 4 points, row unticked") << "p14" << QStringLiteral("نقاط المادة 4: 0") << "0";
+    QTest::newRow("cumulative average") << "gpa" << QStringLiteral("المعدل التراكمي، 3.206") << "3.206";
+    QTest::newRow("semester average") << "mid_gpa" << QStringLiteral("المعدل الفصلي، 3.25") << "3.25";
+    QTest::newRow("total hours") << "hourss" << QStringLiteral("مجموع الساعات، 68") << "68";
+    QTest::newRow("total points") << "points_sum" << QStringLiteral("مجموع النقاط، 218") << "218";
+    QTest::newRow("semester hours") << "hours" << QStringLiteral("العبء، 8") << "8";
+    QTest::newRow("semester points") << "points" << QStringLiteral("نقاط هذا الفصل، 26") << "26";
+    QTest::newRow("subject count") << "subjects_sum" << QStringLiteral("عدد المواد، 3") << "3";
+    QTest::newRow("row 1 points") << "p11" << QStringLiteral("نقاط المادة 1، 12") << "12";
+    QTest::newRow("row 3 points") << "p13" << QStringLiteral("نقاط المادة 3، 5") << "5";
+    QTest::newRow("row 4 points, row unticked") << "p14" << QStringLiteral("نقاط المادة 4، 0") << "0";
 }
 
 // A reader hears the title with the figure shown now.

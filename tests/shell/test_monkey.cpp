@@ -1,17 +1,23 @@
 // The monkey: from the real start-up, thousands of random user actions on
-// whatever windows are open, checking after each one that every open sheet
-// still keeps its rules. It runs in a child process, so that a crash, an
-// early end of the program or a hang shows in the parent as a failure.
+// whatever windows are open, checking after each one, once the event queue is
+// quiet, that every open sheet still keeps its rules: the grade rule and the
+// row states, the window showing the record, the two previous-semester inputs
+// numeric or empty, the colours back after a print's tick, every figure of a
+// calculation as a plain recomputation gives it, and a wheel or a drop
+// changing nothing it must not. It runs in a child process, so that a crash,
+// an early end of the program or a hang shows in the parent as a failure.
 //
 //   TARAKUMI_MONKEY_SEED=12345 ./test_monkey      another run
 //   TARAKUMI_MONKEY_ACTIONS=20000 ./test_monkey   a longer one
 
+#include "monkey_figures.h"
 #include "program_driver.h"
 
 #include "shell/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/message_box.h"
+#include "runtime/system_colours.h"
 #include "sheet/grade_scale.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
@@ -24,17 +30,23 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 using program_driver::say;
 using sheet::FieldId;
@@ -47,6 +59,12 @@ constexpr int DefaultActions = 10000;
 // The run stops early, without failing, when it has taken this long: a slow
 // machine or a sanitized build still ends within about a minute.
 constexpr qint64 WallClockGuardMs = 50000;
+// A print's timer ticks after a second; a user who waits up to this long sees
+// the sheet's own colours again (the wait ends at the tick; the margin is for
+// a loaded machine).
+constexpr int PrintTickWaitMs = 5000;
+// Rounds of the event loop after which the queue must be quiet.
+constexpr int QuietRoundsLimit = 100000;
 
 int environmentNumber(const char *name, int fallback)
 {
@@ -76,7 +94,10 @@ private:
     friend struct Action;
     void step();
     void act();
+    void waitUntilQuiet();
     bool checkEverything();
+    QString brokenSheetRule(SheetWindow *sheet);
+    void watchCalculations(SheetWindow *sheet);
 
     QList<QWidget *> openWindows() const;
     QList<SheetWindow *> openSheets() const;
@@ -90,6 +111,7 @@ private:
     void clickAnywhere();
     void typeInto();
     void pasteInto();
+    void enterNumber();
     void pressKeys();
     void tickRow();
     void chooseGradeWithArrows();
@@ -97,8 +119,11 @@ private:
     void doubleClickHours();
     void calculate();
     void command(const char *name);
+    void print();
     void closeSomething();
     void reopenSheet();
+    void wheel();
+    void drop();
 
     QRandomGenerator m_random;
     int m_actionsLeft;
@@ -107,6 +132,14 @@ private:
     QString m_lastAction;
     QMap<QString, int> m_counts;
     QElapsedTimer m_clock;
+    // What each calculation showed, taken as its click ended, judged at the
+    // next check; a sheet's figures, once typed over, no longer tell.
+    QList<QPair<QString, monkey::ShownSheet>> m_calculations;
+    QList<QPointer<QPushButton>> m_watchedButtons;
+    int m_calculationsWhole = 0;
+    int m_calculationsStopped = 0;
+    // A rule that only the last action can break, judged after the quiet.
+    std::function<QString()> m_actionRule;
 };
 
 int pick(QRandomGenerator &random, int bound)
@@ -126,6 +159,8 @@ void Monkey::step()
         for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
             counts.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
         say(QStringLiteral("monkey: %1").arg(counts.join(QStringLiteral(", "))));
+        say(QStringLiteral("monkey: %1 calculations judged, %2 of them whole, %3 stopped by a failure")
+                .arg(m_calculationsWhole + m_calculationsStopped).arg(m_calculationsWhole).arg(m_calculationsStopped));
         say(QStringLiteral("monkey: %1 actions in %2 s, every check held").arg(m_done).arg(static_cast<double>(m_clock.elapsed()) / 1000.0, 0, 'f', 1));
         std::fflush(nullptr);
         std::_Exit(0);
@@ -135,8 +170,35 @@ void Monkey::step()
         runtime::MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::No);
     --m_actionsLeft;
     ++m_done;
+    m_actionRule = {};
     act();
+    waitUntilQuiet();
     QTimer::singleShot(0, this, &Monkey::step);
+}
+
+// The two previous-semester inputs correct themselves by posted keys, one
+// character at a time: they are judged once nothing changes them any more.
+void Monkey::waitUntilQuiet()
+{
+    auto inputs = [this] {
+        QStringList texts;
+        for (SheetWindow *sheet : openSheets())
+            for (FieldId::Kind input : {FieldId::PreviousAverage, FieldId::PreviousHours})
+                texts.append(sheet->findChild<QLineEdit *>(FieldId::of(input).objectName())->text());
+        return texts;
+    };
+    QStringList last = inputs();
+    for (int round = 0, unchanged = 0; unchanged < 3; ++round) {
+        if (round == QuietRoundsLimit) {
+            say(QStringLiteral("monkey: after action %1 (%2) the inputs never came to rest").arg(m_done).arg(m_lastAction));
+            std::exit(1);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QStringList now = inputs();
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+    }
 }
 
 struct Action
@@ -152,18 +214,24 @@ void Monkey::act()
         {"click", 22, [](Monkey &m) { m.clickAnywhere(); }},
         {"type", 12, [](Monkey &m) { m.typeInto(); }},
         {"paste", 6, [](Monkey &m) { m.pasteInto(); }},
+        {"number", 8, [](Monkey &m) { m.enterNumber(); }},
         {"keys", 8, [](Monkey &m) { m.pressKeys(); }},
         {"tick", 14, [](Monkey &m) { m.tickRow(); }},
         {"grade by arrows", 8, [](Monkey &m) { m.chooseGradeWithArrows(); }},
         {"grade by mouse", 6, [](Monkey &m) { m.chooseGradeWithMouse(); }},
         {"fill down", 4, [](Monkey &m) { m.doubleClickHours(); }},
         {"calculate", 7, [](Monkey &m) { m.calculate(); }},
-        {"print", 2, [](Monkey &m) { m.command("print"); }},
+        {"print", 2, [](Monkey &m) { m.print(); }},
         {"about", 3, [](Monkey &m) { m.command("about"); }},
         {"close", 3, [](Monkey &m) { m.closeSomething(); }},
         {"open a sheet", 5, [](Monkey &m) { m.reopenSheet(); }},
+        {"wheel", 5, [](Monkey &m) { m.wheel(); }},
+        {"drop", 5, [](Monkey &m) { m.drop(); }},
     };
-    int roll = pick(m_random, 100);
+    int totalWeight = 0;
+    for (const Action &action : actions)
+        totalWeight += action.weight;
+    int roll = pick(m_random, totalWeight);
     for (const Action &action : actions) {
         roll -= action.weight;
         if (roll < 0) {
@@ -269,6 +337,49 @@ void typeCharacter(QWidget *field, const QString &character)
     QTest::sendKeyEvent(QTest::Click, field, key, character, Qt::NoModifier);
 }
 
+// The desktop's click to focus: a window takes the keyboard when the user
+// clicks into it, so the window becomes the active one before the click lands.
+void activate(QWidget *window)
+{
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    QCoreApplication::processEvents();
+}
+
+void click(QWidget *control, QPoint at)
+{
+    activate(control->window());
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
+// Moves the focus to the control as Tab would: in its window, made active.
+void tabTo(QWidget *control)
+{
+    activate(control->window());
+    control->setFocus(Qt::TabFocusReason);
+}
+
+// A keyboard sends its keys to the control that has the focus, whichever the
+// user had in mind.
+void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, key, modifiers);
+}
+
+// The two previous-semester inputs shed a rejected text one character at a
+// time, each step a change of the whole text: a text of thousands of
+// characters would take minutes to shed, so they get shorter ones.
+qsizetype lengthFor(const QWidget *field)
+{
+    constexpr qsizetype filteredLength = 300;
+    for (const QWidget *w = field; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("Text19") || w->objectName() == QLatin1String("Text20"))
+            return filteredLength;
+    return std::numeric_limits<qsizetype>::max();
+}
+
 QPoint Monkey::pointIn(const QWidget *widget)
 {
     return {pick(m_random, qMax(1, widget->width())), pick(m_random, qMax(1, widget->height()))};
@@ -279,7 +390,7 @@ void Monkey::clickAnywhere()
     if (QWidget *window = anyWindow()) {
         QWidget *control = anyControl(window);
         m_lastAction = QStringLiteral("click on %1 in %2").arg(control->objectName(), window->objectName());
-        QTest::mouseClick(control, Qt::LeftButton, {}, pointIn(control));
+        click(control, pointIn(control));
     }
 }
 
@@ -295,11 +406,41 @@ void Monkey::typeInto()
         return;
     QString text = randomText().left(60); // typed one key at a time; long texts are pasted
     m_lastAction = QStringLiteral("type %1 characters into %2").arg(text.size()).arg(field->objectName());
-    QTest::mouseClick(field, Qt::LeftButton, {}, pointIn(field));
+    click(field, pointIn(field));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        typeCharacter(field, text.mid(i, length));
+        if (QWidget *focus = QApplication::focusWidget())
+            typeCharacter(focus, text.mid(i, length));
         i += length - 1;
+        QCoreApplication::processEvents();
+    }
+}
+
+// A plausible figure typed over the hours of a row or a previous-semester
+// input, so that many calculations run to their end.
+void Monkey::enterNumber()
+{
+    static const QString numbers[] = {
+        QStringLiteral("3"),   QStringLiteral("4"),    QStringLiteral("2"),  QStringLiteral("1.5"),
+        QStringLiteral("0"),   QStringLiteral("60"),   QStringLiteral("3.2"), QStringLiteral("٣"),
+        QStringLiteral("2٫5"), QStringLiteral("0.1"),  QStringLiteral("4.75"), QStringLiteral("-8"),
+    };
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
+        return;
+    const int choice = pick(m_random, sheet::GradeSheet::rowCount + 2);
+    const FieldId field = choice < sheet::GradeSheet::rowCount
+                              ? FieldId::ofRow(FieldId::Hours, choice + 1)
+                              : FieldId::of(choice == sheet::GradeSheet::rowCount ? FieldId::PreviousAverage
+                                                                                   : FieldId::PreviousHours);
+    auto *box = sheet->findChild<QLineEdit *>(field.objectName());
+    const QString text = numbers[pick(m_random, static_cast<int>(std::size(numbers)))];
+    m_lastAction = QStringLiteral("enter %1 into %2 in %3").arg(text, field.objectName(), sheet->objectName());
+    click(box, pointIn(box));
+    keyClick(Qt::Key_A, Qt::ControlModifier);
+    for (const QChar character : text) {
+        if (QWidget *focus = QApplication::focusWidget())
+            typeCharacter(focus, character);
         QCoreApplication::processEvents();
     }
 }
@@ -310,11 +451,18 @@ void Monkey::pasteInto()
     QWidget *field = window ? anyOf<QLineEdit>(window) : nullptr;
     if (!field)
         return;
-    const QString text = randomText();
-    m_lastAction = QStringLiteral("paste %1 characters into %2").arg(text.size()).arg(field->objectName());
+    click(field, pointIn(field));
+    // The paste goes where the focus is, which a click on a locked field
+    // leaves elsewhere.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const QString text = randomText().left(lengthFor(focus));
+    m_lastAction = QStringLiteral("paste %1 characters into %2 (focus on %3)")
+                       .arg(text.size())
+                       .arg(field->objectName(), focus->objectName());
     QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(field, Qt::LeftButton, {}, pointIn(field));
-    QTest::keySequence(field, QKeySequence::Paste);
+    QTest::keySequence(focus, QKeySequence::Paste);
 }
 
 void Monkey::pressKeys()
@@ -325,17 +473,20 @@ void Monkey::pressKeys()
                                    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Z,     Qt::Key_A,     Qt::Key_X};
     static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
                                                       Qt::ControlModifier};
-    QWidget *target = QApplication::focusWidget();
-    if (!target || pick(m_random, 3) == 0) {
-        QWidget *window = anyWindow();
-        target = window ? anyControl(window) : nullptr;
+    // Now and then the keys go to another control first clicked.
+    if (!QApplication::focusWidget() || pick(m_random, 3) == 0) {
+        if (QWidget *window = anyWindow()) {
+            QWidget *control = anyControl(window);
+            click(control, pointIn(control));
+        }
     }
+    const QWidget *target = QApplication::focusWidget();
     if (!target)
         return;
     m_lastAction = QStringLiteral("keys on %1").arg(target->objectName());
     for (int n = 1 + pick(m_random, 4); n > 0; --n) {
-        QTest::keyClick(target, keys[pick(m_random, static_cast<int>(std::size(keys)))],
-                        modifiers[pick(m_random, static_cast<int>(std::size(modifiers)))]);
+        keyClick(keys[pick(m_random, static_cast<int>(std::size(keys)))],
+                 modifiers[pick(m_random, static_cast<int>(std::size(modifiers)))]);
         QCoreApplication::processEvents();
     }
 }
@@ -347,10 +498,12 @@ void Monkey::tickRow()
         return;
     QCheckBox *box = sheet->checkBox(1 + pick(m_random, sheet::GradeSheet::rowCount));
     m_lastAction = QStringLiteral("tick %1 in %2").arg(box->objectName(), sheet->objectName());
-    if (pick(m_random, 2) == 0)
-        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    else
-        QTest::keyClick(box, Qt::Key_Space);
+    if (pick(m_random, 2) == 0) {
+        click(box, box->rect().center());
+    } else {
+        tabTo(box);
+        keyClick(Qt::Key_Space);
+    }
 }
 
 void Monkey::chooseGradeWithArrows()
@@ -360,8 +513,9 @@ void Monkey::chooseGradeWithArrows()
     if (!combo)
         return;
     m_lastAction = QStringLiteral("arrows in %1").arg(combo->objectName());
+    tabTo(combo);
     for (int n = 1 + pick(m_random, 5); n > 0; --n)
-        QTest::keyClick(combo, pick(m_random, 2) == 0 ? Qt::Key_Down : Qt::Key_Up);
+        keyClick(pick(m_random, 2) == 0 ? Qt::Key_Down : Qt::Key_Up);
 }
 
 void Monkey::chooseGradeWithMouse()
@@ -371,7 +525,7 @@ void Monkey::chooseGradeWithMouse()
     if (!combo)
         return;
     m_lastAction = QStringLiteral("choose from the list of %1").arg(combo->objectName());
-    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    click(combo, combo->rect().center());
     QCoreApplication::processEvents();
     QAbstractItemView *list = combo->view();
     if (!list->isVisible())
@@ -391,6 +545,7 @@ void Monkey::doubleClickHours()
     const FieldId hours = FieldId::ofRow(FieldId::Hours, 1 + pick(m_random, 4));
     auto *field = sheet->findChild<QLineEdit *>(hours.objectName());
     m_lastAction = QStringLiteral("double click on %1 in %2").arg(hours.objectName(), sheet->objectName());
+    activate(sheet);
     QTest::mouseDClick(field, Qt::LeftButton, {}, field->rect().center());
 }
 
@@ -401,7 +556,7 @@ void Monkey::calculate()
         return;
     auto *button = sheet->findChild<QPushButton *>(QStringLiteral("Command1"));
     m_lastAction = QStringLiteral("calculate in %1").arg(sheet->objectName());
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    click(button, button->rect().center());
 }
 
 void Monkey::command(const char *name)
@@ -411,6 +566,30 @@ void Monkey::command(const char *name)
         return;
     m_lastAction = QStringLiteral("%1 in %2").arg(QLatin1String(name), sheet->objectName());
     program_driver::chooseMenuCommand(sheet, name);
+}
+
+// Print, and now and then wait for the print's tick, as a user who looks at
+// the sheet again after it: its own colours must be back.
+void Monkey::print()
+{
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
+        return;
+    m_lastAction = QStringLiteral("print in %1").arg(sheet->objectName());
+    program_driver::chooseMenuCommand(sheet, "print");
+    if (pick(m_random, 12) != 0)
+        return;
+    m_lastAction += QStringLiteral(", then wait");
+    const QPointer<SheetWindow> printed(sheet);
+    QElapsedTimer waited;
+    waited.start();
+    while (printed && printed->printTimer()->isActive() && waited.elapsed() < PrintTickWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    m_actionRule = [printed] {
+        return printed && printed->printTimer()->isActive()
+                   ? QStringLiteral("the print timer has not ticked %1 ms after the print").arg(PrintTickWaitMs)
+                   : QString();
+    };
 }
 
 // Any window but the main menu, which must stay to open the sheets again.
@@ -433,57 +612,292 @@ void Monkey::reopenSheet()
     const QString name = pick(m_random, 2) == 0 ? QStringLiteral("Command1") : QStringLiteral("Command2");
     auto *button = menu->findChild<QPushButton *>(name);
     m_lastAction = QStringLiteral("main menu %1").arg(button->text());
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    click(button, button->rect().center());
 }
 
-QString brokenRule(SheetWindow *sheet)
+// Every text field of a sheet, rows first.
+QList<FieldId> allFields()
 {
-    const sheet::GradeSheet &record = sheet->record();
-    const sheet::GradeScale &scale = record.profile().scale;
-    for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row) {
-        const QString where = QStringLiteral("%1 row %2: ").arg(sheet->objectName()).arg(row);
-        const QString &grade = record.rowText(FieldId::Grade, row);
-        const std::optional<QStringView> points = scale.lookup(grade);
-        if (record.rowText(FieldId::GradePoints, row) != (points ? points->toString() : QString()))
-            return where + QStringLiteral("grade points \"%1\" for grade \"%2\"")
-                               .arg(record.rowText(FieldId::GradePoints, row), grade);
-        const auto *combo = sheet->findChild<QComboBox *>(FieldId::ofRow(FieldId::Grade, row).objectName());
-        const auto *hours = sheet->findChild<QLineEdit *>(FieldId::ofRow(FieldId::Hours, row).objectName());
-        const auto *name = sheet->findChild<QLineEdit *>(FieldId::ofRow(FieldId::Name, row).objectName());
-        if (combo->currentText() != grade || hours->text() != record.rowText(FieldId::Hours, row))
-            return where + QStringLiteral("the window does not show the record");
-        if (sheet->checkBox(row)->isChecked() != (record.check(row) == 1))
-            return where + QStringLiteral("the check box does not show the record");
-        if (row == 1)
-            continue;
-        const bool ticked = record.check(row) == 1;
-        if (record.isEditable(row) != ticked)
-            return where + QStringLiteral("editable %1 but ticked %2").arg(record.isEditable(row)).arg(ticked);
-        if (name->isEnabled() != ticked || combo->isEnabled() != ticked || hours->isEnabled() != ticked)
-            return where + QStringLiteral("controls enabled other than the record says");
-        if (!ticked && !record.rowText(FieldId::Hours, row).isEmpty())
-            return where + QStringLiteral("unticked with hours \"%1\"").arg(record.rowText(FieldId::Hours, row));
+    QList<FieldId> fields;
+    for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row)
+        for (int family = FieldId::Name; family < FieldId::rowFamilies; ++family)
+            fields.append(FieldId::ofRow(static_cast<FieldId::Kind>(family), row));
+    for (int field = FieldId::PreviousAverage; field <= FieldId::SubjectCaption; ++field)
+        fields.append(FieldId::of(static_cast<FieldId::Kind>(field)));
+    return fields;
+}
+
+QStringList recordTexts(SheetWindow *sheet)
+{
+    QStringList texts;
+    for (FieldId field : allFields())
+        texts.append(sheet->record().text(field));
+    return texts;
+}
+
+// The fields that changed between two snapshots of the record, other than
+// those an action may change.
+QString unexpectedChanges(const QStringList &before, const QStringList &after, const QList<FieldId> &mayChange)
+{
+    const QList<FieldId> fields = allFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (before[i] != after[i] && !mayChange.contains(fields[i]))
+            return QStringLiteral("%1 changed from \"%2\" to \"%3\"")
+                .arg(fields[i].objectName(), before[i].left(40), after[i].left(40));
+    return {};
+}
+
+// What a previous-semester input may show: blanks, a sign, digits (Western or
+// Arabic-Indic) with at most one decimal point, and at least one digit; or
+// nothing but blanks (a click into the 5-point sheet's average leaves a space).
+bool numericOrEmpty(const QString &text)
+{
+    static const QRegularExpression blank(QStringLiteral("^[ \\t\\n]*$"));
+    if (blank.match(text).hasMatch())
+        return true;
+    static const QRegularExpression numeric(QStringLiteral(
+        "^[ \\t\\n]*[+-]?(?=[^0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]*[0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}])"
+        "[0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]*([.\\x{066B}][0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]*)?[ \\t\\n]*$"));
+    return numeric.match(text).hasMatch();
+}
+
+template <class T> T *controlOf(SheetWindow *sheet, FieldId field)
+{
+    return sheet->findChild<T *>(field.objectName());
+}
+
+// The grade list whose field lies at that point of the sheet, if any.
+QComboBox *comboAt(SheetWindow *sheet, QPoint at)
+{
+    for (QWidget *w = sheet->childAt(at); w && w != sheet; w = w->parentWidget())
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo;
+    return nullptr;
+}
+
+bool hasFocusWithin(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+// The record's fields of a control: a grade list brings its grade points too.
+QList<FieldId> fieldsOf(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (const std::optional<FieldId> field = FieldId::fromObjectName(w->objectName())) {
+            if (field->kind == FieldId::Grade)
+                return {*field, FieldId::ofRow(FieldId::GradePoints, field->row)};
+            return {*field};
+        }
     }
     return {};
 }
 
+// What a sheet shows as its calculate button's click ends.
+monkey::ShownSheet shownSheet(SheetWindow *sheet)
+{
+    const sheet::GradeScale &scale = sheet->record().profile().scale;
+    monkey::ShownSheet shown;
+    for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row) {
+        shown.hours[row - 1] = controlOf<QLineEdit>(sheet, FieldId::ofRow(FieldId::Hours, row))->text();
+        const QString grade = controlOf<QComboBox>(sheet, FieldId::ofRow(FieldId::Grade, row))->currentText();
+        const std::optional<QStringView> points = scale.lookup(grade);
+        shown.gradePoints[row - 1] = points ? points->toString() : QString();
+        shown.rowPoints[row - 1] = controlOf<QLabel>(sheet, FieldId::ofRow(FieldId::Points, row))->text();
+        shown.ticked += sheet->checkBox(row)->isChecked() ? 1 : 0;
+    }
+    auto box = [sheet](FieldId::Kind field) { return controlOf<QLineEdit>(sheet, FieldId::of(field))->text(); };
+    auto label = [sheet](FieldId::Kind field) { return controlOf<QLabel>(sheet, FieldId::of(field))->text(); };
+    shown.previousAverage = box(FieldId::PreviousAverage);
+    shown.previousHours = box(FieldId::PreviousHours);
+    shown.average = label(FieldId::Average);
+    shown.semesterAverage = label(FieldId::SemesterAverage);
+    shown.semesterHours = label(FieldId::SemesterHours);
+    shown.semesterPoints = label(FieldId::SemesterPoints);
+    shown.totalHours = label(FieldId::TotalHours);
+    shown.totalPoints = label(FieldId::TotalPoints);
+    shown.subjectCount = label(FieldId::SubjectCount);
+    return shown;
+}
+
+// The window shows the record: every box, list and figure its field's text.
+QString notShowingRecord(SheetWindow *sheet)
+{
+    for (FieldId field : allFields()) {
+        const QString &text = sheet->record().text(field);
+        QString shown;
+        if (auto *combo = controlOf<QComboBox>(sheet, field))
+            shown = combo->currentText();
+        else if (auto *box = controlOf<QLineEdit>(sheet, field))
+            shown = box->text();
+        else if (auto *label = controlOf<QLabel>(sheet, field))
+            shown = label->text();
+        else
+            continue; // the hidden grade points
+        if (shown != text)
+            return QStringLiteral("%1 shows \"%2\", the record holds \"%3\"")
+                .arg(field.objectName(), shown.left(40), text.left(40));
+    }
+    return {};
+}
+
+// Out of a print, the sheet's ground and its check boxes are the button face.
+QString colourNotBack(SheetWindow *sheet)
+{
+    if (sheet->printTimer()->isActive())
+        return {};
+    const QColor face = runtime::systemColour(runtime::SystemColour::ButtonFace);
+    if (sheet->clientArea()->palette().color(QPalette::Window) != face)
+        return QStringLiteral("the ground is %1 with no print running").arg(sheet->clientArea()->palette().color(QPalette::Window).name());
+    for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row)
+        if (sheet->checkBox(row)->palette().color(QPalette::Window) != face)
+            return QStringLiteral("Check%1 is %2 with no print running").arg(row).arg(sheet->checkBox(row)->palette().color(QPalette::Window).name());
+    return {};
+}
+
+QString brokenRowRule(SheetWindow *sheet, int row)
+{
+    const sheet::GradeSheet &record = sheet->record();
+    const sheet::GradeScale &scale = record.profile().scale;
+    const QString &grade = record.rowText(FieldId::Grade, row);
+    const std::optional<QStringView> points = scale.lookup(grade);
+    if (record.rowText(FieldId::GradePoints, row) != (points ? points->toString() : QString()))
+        return QStringLiteral("grade points \"%1\" for grade \"%2\"").arg(record.rowText(FieldId::GradePoints, row), grade);
+    if (sheet->checkBox(row)->isChecked() != (record.check(row) == 1))
+        return QStringLiteral("the check box does not show the record");
+    if (row == 1)
+        return {};
+    const bool ticked = record.check(row) == 1;
+    if (record.isEditable(row) != ticked)
+        return QStringLiteral("editable %1 but ticked %2").arg(record.isEditable(row)).arg(ticked);
+    for (FieldId::Kind family : {FieldId::Name, FieldId::Grade, FieldId::Hours})
+        if (controlOf<QWidget>(sheet, FieldId::ofRow(family, row))->isEnabled() != ticked)
+            return QStringLiteral("controls enabled other than the record says");
+    if (!ticked && !record.rowText(FieldId::Hours, row).isEmpty())
+        return QStringLiteral("unticked with hours \"%1\"").arg(record.rowText(FieldId::Hours, row));
+    return {};
+}
+
+QString Monkey::brokenSheetRule(SheetWindow *sheet)
+{
+    for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row)
+        if (const QString broken = brokenRowRule(sheet, row); !broken.isEmpty())
+            return QStringLiteral("row %1: %2").arg(row).arg(broken);
+    if (const QString broken = notShowingRecord(sheet); !broken.isEmpty())
+        return broken;
+    for (FieldId::Kind input : {FieldId::PreviousAverage, FieldId::PreviousHours})
+        if (const QString text = controlOf<QLineEdit>(sheet, FieldId::of(input))->text(); !numericOrEmpty(text))
+            return QStringLiteral("%1 shows \"%2\", neither a number nor empty").arg(FieldId::of(input).objectName(), text.left(40));
+    return colourNotBack(sheet);
+}
+
+// Every click of a sheet's calculate button, however it came (a click, a key),
+// leaves what the sheet then shows to be judged.
+void Monkey::watchCalculations(SheetWindow *sheet)
+{
+    auto *button = sheet->findChild<QPushButton *>(QStringLiteral("Command1"));
+    m_watchedButtons.removeAll(nullptr);
+    if (m_watchedButtons.contains(button))
+        return;
+    m_watchedButtons.append(button);
+    connect(button, &QPushButton::clicked, this,
+            [this, sheet] { m_calculations.append({sheet->objectName(), shownSheet(sheet)}); });
+}
+
+// A wheel step over the sheet, mostly over a grade list. Only the grade list
+// that has the focus may take it; over anything else nothing changes.
+void Monkey::wheel()
+{
+    SheetWindow *sheet = anySheet();
+    if (!sheet || !sheet->windowHandle())
+        return;
+    QWidget *over = pick(m_random, 4) > 0 ? anyOf<QComboBox>(sheet) : anyControl(sheet);
+    if (!over)
+        return;
+    const QPoint at = over->mapTo(sheet, pointIn(over));
+    QComboBox *combo = comboAt(sheet, at);
+    const bool focused = combo && hasFocusWithin(combo);
+    const QString name = combo ? combo->objectName() : over->objectName();
+    m_lastAction = QStringLiteral("wheel over %1 (%2) in %3")
+                       .arg(name, focused ? QStringLiteral("focused") : QStringLiteral("not focused"), sheet->objectName());
+    const QStringList before = recordTexts(sheet);
+    QWheelEvent event(QPointF(at), QPointF(sheet->mapToGlobal(at)), QPoint(), QPoint(0, pick(m_random, 2) ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(sheet->windowHandle(), &event);
+    const QList<FieldId> mayChange = focused ? fieldsOf(combo) : QList<FieldId>();
+    m_actionRule = [sheet = QPointer<SheetWindow>(sheet), before, mayChange] {
+        return sheet ? unexpectedChanges(before, recordTexts(sheet), mayChange) : QString();
+    };
+}
+
+// Text dragged from elsewhere and dropped onto a field of a sheet, delivered
+// through the window as the desktop would. At most the field it lands on
+// changes (and its filter, if it has one, still holds).
+void Monkey::drop()
+{
+    SheetWindow *sheet = anySheet();
+    if (!sheet || !sheet->windowHandle())
+        return;
+    QLineEdit *field = anyOf<QLineEdit>(sheet);
+    if (!field)
+        return;
+    const QPoint at = field->mapTo(sheet, pointIn(field));
+    QWidget *target = sheet->childAt(at);
+    QMimeData data;
+    data.setText(randomText().left(lengthFor(target)));
+    m_lastAction = QStringLiteral("drop %1 characters onto %2 in %3")
+                       .arg(data.text().size())
+                       .arg(target ? target->objectName() : QString(), sheet->objectName());
+    const QStringList before = recordTexts(sheet);
+    QWindow *window = sheet->windowHandle();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    bool accepted = enter.isAccepted();
+    if (accepted) {
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        accepted = move.isAccepted();
+    }
+    if (accepted) {
+        QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &dropped);
+    } else {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+    const QList<FieldId> mayChange = target ? fieldsOf(target) : QList<FieldId>();
+    m_actionRule = [sheet = QPointer<SheetWindow>(sheet), before, mayChange] {
+        return sheet ? unexpectedChanges(before, recordTexts(sheet), mayChange) : QString();
+    };
+}
+
 bool Monkey::checkEverything()
 {
+    auto fail = [this](const QString &what) {
+        say(QStringLiteral("monkey: after action %1 (%2): %3").arg(m_done).arg(m_lastAction, what));
+        return false;
+    };
     const int boxes = runtime::MessageBoxSeam::shownCount();
     if (boxes != m_seenBoxes) {
         m_seenBoxes = boxes;
-        if (runtime::MessageBoxSeam::lastPrompt() != ExitPrompt) {
-            say(QStringLiteral("monkey: after action %1 (%2) an unexpected message box: %3")
-                    .arg(m_done).arg(m_lastAction, runtime::MessageBoxSeam::lastPrompt()));
-            return false;
-        }
+        if (runtime::MessageBoxSeam::lastPrompt() != ExitPrompt)
+            return fail(QStringLiteral("an unexpected message box: %1").arg(runtime::MessageBoxSeam::lastPrompt()));
     }
+    for (const auto &[name, shown] : std::as_const(m_calculations)) {
+        if (const QString wrong = monkey::figuresDisagree(shown); !wrong.isEmpty())
+            return fail(QStringLiteral("calculation in %1: %2").arg(name, wrong));
+        ++(shown.subjectCount.isEmpty() ? m_calculationsStopped : m_calculationsWhole);
+    }
+    m_calculations.clear();
+    if (m_actionRule)
+        if (const QString broken = m_actionRule(); !broken.isEmpty())
+            return fail(broken);
     for (SheetWindow *sheet : openSheets()) {
-        const QString broken = brokenRule(sheet);
-        if (!broken.isEmpty()) {
-            say(QStringLiteral("monkey: after action %1 (%2): %3").arg(m_done).arg(m_lastAction, broken));
-            return false;
-        }
+        watchCalculations(sheet);
+        if (const QString broken = brokenSheetRule(sheet); !broken.isEmpty())
+            return fail(QStringLiteral("%1 %2").arg(sheet->objectName(), broken));
     }
     return true;
 }

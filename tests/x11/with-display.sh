@@ -3,7 +3,10 @@
 # for the tests that judge what the window manager does (frames, focus,
 # activation, real key and mouse events):
 #
-#   with-display.sh [--size WxH] [--wm openbox|icewm|twm|none] -- PROGRAM [ARGS...]
+#   with-display.sh [--size WxH] [--wm openbox|icewm|twm|none] [--atspi] -- PROGRAM [ARGS...]
+#
+# --atspi runs it all in a private D-Bus session with its own accessibility
+# bus, and has Qt report to it, for tests that listen as a screen reader does.
 #
 # The display and the window manager are stopped when the program ends; the
 # program's exit status is this script's.
@@ -14,17 +17,37 @@ source "$here/../../scripts/lib/virtual-display.sh"
 
 size=1280x800
 manager=openbox
+atspi=0
+all_args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --wm) manager=$2; shift 2 ;;
+    --atspi) atspi=1; shift ;;
     --) shift; break ;;
     *) echo "with-display.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ $# -gt 0 ] || { echo "with-display.sh: no program given" >&2; exit 2; }
 
-trap virtual_display_stop EXIT
+if [ "$atspi" = 1 ] && [ -z "${WITH_DISPLAY_PRIVATE_BUS:-}" ]; then
+  exec env WITH_DISPLAY_PRIVATE_BUS=1 dbus-run-session -- "$0" "${all_args[@]}"
+fi
+
+bus_launcher=
+stop_all() {
+  if [ -n "$bus_launcher" ]; then
+    kill "$bus_launcher" 2>/dev/null || true
+    wait "$bus_launcher" 2>/dev/null || true
+  fi
+  virtual_display_stop
+}
+trap stop_all EXIT
 virtual_display_start "$size" "$manager" || exit 1
 export QT_QPA_PLATFORM=xcb
+if [ "$atspi" = 1 ]; then
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus_launcher=$!
+  export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 "$@"
