@@ -56,6 +56,7 @@ private Q_SLOTS:
     void fonts_data();
     void fonts();
     void menus();
+    void altOpensTheMenus();
     void keyboardOrder_data();
     void keyboardOrder();
     void F9DoesNothing();
@@ -336,6 +337,34 @@ void SheetWindowTest::menus()
     QCOMPARE(help[0]->text(), QStringLiteral("حول"));
     for (QAction *item : file + help)
         QVERIFY(item->shortcut().isEmpty());
+}
+
+// A lone Alt selects the first menu, Enter opens it, and its items are
+// reached by the arrows, with the focus back in the sheet after Escape.
+void SheetWindowTest::altOpensTheMenus()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QMenuBar *bar = sheet->menuBar();
+    QMenu *file = bar->actions().at(0)->menu();
+
+    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focused, Qt::Key_Alt);
+    QCOMPARE(bar->activeAction(), bar->actions().at(0));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTRY_VERIFY(file->isVisible());
+    QTRY_VERIFY(file->activeAction());
+    QCOMPARE(file->activeAction()->objectName(), QStringLiteral("print"));
+    QTest::keyClick(file, Qt::Key_Down);
+    QCOMPARE(file->activeAction()->objectName(), QStringLiteral("exit"));
+
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(bar->activeAction(), nullptr);
 }
 
 void SheetWindowTest::keyboardOrder_data()
