@@ -1,6 +1,6 @@
 // The program's own start-up, as main.cpp runs it, with two moments told to
 // the start-up benchmark: the splash's first paint, and the main menu standing,
-// after which it quits.
+// after which it ends at once, as Exit does.
 
 #include "startup_clock.h"
 
@@ -35,14 +35,17 @@ private:
 
 int main(int argc, char **argv)
 {
+    startup_clock::report("main");
     runtime::Application app(argc, argv);
+    startup_clock::report("app");
     // On the whole program, since some platforms paint within show().
     FirstPaintReporter reporter;
     app.installEventFilter(&reporter);
     shell::startProgram();
+    startup_clock::report("splash-made");
     program_driver::whenMainMenuStands([] {
         startup_clock::report("main-menu-stands");
-        runtime::endNow();
+        startup_clock::endHere();
     });
     return app.exec();
 }

@@ -17,9 +17,12 @@ for bench in "$build"/bench/bench_*; do
     --benchmark_report_aggregates_only=true
 done
 
-# Start-up: whole processes, the program beside a bare Qt window.
+# Start-up: whole processes, the program beside a bare Qt window. Then memory
+# over a long session: 10,000 cycles of sheet, about and print (a few minutes).
 say "startup_bench (offscreen)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/startup_bench" 20
+say "cycle_memory (offscreen)"
+QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/cycle_memory" 10000
 say "splash_timer (offscreen)"
 QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/splash_timer" 10
 if command -v Xvfb >/dev/null 2>&1; then
@@ -27,6 +30,8 @@ if command -v Xvfb >/dev/null 2>&1; then
   virtual_display_start 1024x768
   say "startup_bench (Xvfb $DISPLAY, openbox)"
   QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/startup_bench" 20
+  say "cycle_memory (Xvfb $DISPLAY, openbox)"
+  QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/cycle_memory" 10000
   say "splash_timer (Xvfb $DISPLAY, openbox)"
   QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/splash_timer" 10
 fi

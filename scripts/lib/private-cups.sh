@@ -137,6 +137,8 @@ private_cups_start() {
   fi
   export TARAKUMI_PRINT_QUEUE=$PRIVATE_CUPS_QUEUE
   export TARAKUMI_PRINT_PDF_DIR=$root/pdf
+  # For the tests that stop the server (SIGSTOP) to see a print server that does not answer.
+  export TARAKUMI_PRINT_SERVER_PID=$PRIVATE_CUPS_PID
 }
 
 private_cups_stop() {

@@ -2,6 +2,7 @@
 
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/printing.h"
 #include "runtime/runtime_error.h"
 
 #include <QEvent>
@@ -31,6 +32,13 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application()
+{
+    constexpr std::chrono::seconds PrintsMayFinish{5};
+    if (!waitForPrints(PrintsMayFinish))
+        endNow();
 }
 
 Application *Application::instance()

@@ -17,6 +17,9 @@ class Application : public QApplication
 
 public:
     Application(int &argc, char **argv);
+    // Gives the prints still being handed over a few seconds; a print server
+    // that does not answer by then is left behind, the process ending at once.
+    ~Application() override;
 
     // The running Application, or nullptr when the program made a plain one.
     static Application *instance();

@@ -1,5 +1,7 @@
 #include "runtime/system_colours.h"
 
+#include "runtime/palette_sharing_style.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
@@ -73,6 +75,8 @@ QPalette classicPalette()
 
 void installClassicPalette()
 {
+    // Before the palette, which the new style would otherwise reset.
+    QApplication::setStyle(paletteSharingStyle());
     const QPalette palette = classicPalette();
     QApplication::setPalette(palette);
     for (const char *className : themedClasses)
@@ -84,11 +88,16 @@ QColor systemColour(quint32 value)
     if ((value & SystemBit) == 0)
         return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                       static_cast<int>((value >> 16) & 0xFF));
-    const auto role = roleFor(value & 0xFF);
+    const QPalette::ColorRole role = systemColourRole(value);
+    return role == QPalette::NoRole ? QColor() : QGuiApplication::palette().color(QPalette::Active, role);
+}
+
+QPalette::ColorRole systemColourRole(quint32 value)
+{
     // Only the low byte is the index; other bits in between name nothing.
-    if (!role || (value & 0x7FFFFF00) != 0)
-        return QColor();
-    return QGuiApplication::palette().color(QPalette::Active, *role);
+    if ((value & SystemBit) == 0 || (value & 0x7FFFFF00) != 0)
+        return QPalette::NoRole;
+    return roleFor(value & 0xFF).value_or(QPalette::NoRole);
 }
 
 } // namespace runtime

@@ -4,7 +4,7 @@
 // system colour by the index in its low byte and follows the desktop's
 // palette; any other value is a fixed colour, 0x00BBGGRR.
 
-#include <QtGlobal>
+#include <QPalette>
 
 class QColor;
 class QPalette;
@@ -24,6 +24,11 @@ inline constexpr quint32 ButtonText = 0x80000012;
 // colour that the program has no use for gives an invalid QColor.
 QColor systemColour(quint32 value);
 
+// The application palette's role that a system colour follows (ButtonFace:
+// QPalette::Button, WindowBackground: QPalette::Base, ...); QPalette::NoRole
+// for a fixed colour or one that the program has no use for.
+QPalette::ColorRole systemColourRole(quint32 value);
+
 // The classic light system colours: white text boxes, grey button faces, black
 // text, a navy highlight. The designs are drawn for them (navy figures on the
 // button face, row points on the highlight-text colour), so a dark desktop
@@ -31,7 +36,9 @@ QColor systemColour(quint32 value);
 QPalette classicPalette();
 
 // Makes the classic palette the program's, over whatever the desktop theme
-// set, for every widget class too. Call once at start, before any window is
+// set, for every widget class too, with the desktop's style wrapped so that
+// windows of the same colours share the style's cached drawings
+// (runtime/palette_sharing_style.h). Call once at start, before any window is
 // created.
 void installClassicPalette();
 

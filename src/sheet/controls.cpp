@@ -10,14 +10,11 @@
 
 namespace sheet {
 
-void setBackColour(QWidget *widget, const QColor &colour)
+void setBackColour(QWidget *widget, quint32 systemColour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    // Buttons, check boxes among them, fill with the button colour otherwise.
-    widget->setBackgroundRole(QPalette::Window);
+    widget->setBackgroundRole(runtime::systemColourRole(systemColour));
     widget->setAutoFillBackground(true);
+    widget->update();
 }
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)

@@ -14,9 +14,12 @@
 
 namespace sheet {
 
-// Fills the widget's background with the colour; its children that have no
-// back colour of their own show it too.
-void setBackColour(QWidget *widget, const QColor &colour);
+// Fills the widget's background with a system colour: the application
+// palette's role for it, the widget keeping the application's palette. Qt's
+// style caches what it draws by palette, and a palette of the widget's own
+// would reach every control inside: new in every window and at every change
+// of colour, it would leave cached drawings behind that are never drawn again.
+void setBackColour(QWidget *widget, quint32 systemColour);
 
 // Without a caption Qt takes only the indicator as the box's face; the sheet's
 // boxes are wider than that, and a click anywhere on one switches it.

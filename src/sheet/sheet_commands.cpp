@@ -3,7 +3,6 @@
 #include "runtime/application.h"
 #include "runtime/message_box.h"
 #include "runtime/printing.h"
-#include "runtime/runtime_error.h"
 #include "runtime/system_colours.h"
 #include "sheet/controls.h"
 #include "sheet/grade_sheet.h"
@@ -32,10 +31,9 @@ AboutCommand &registeredAboutCommand()
 // client area's, so the menu bar above it keeps its own colour.
 void setSheetColours(SheetWindow &window, quint32 systemColour)
 {
-    const QColor colour = runtime::systemColour(systemColour);
-    setBackColour(window.clientArea(), colour);
+    setBackColour(window.clientArea(), systemColour);
     for (int row = 1; row <= GradeSheet::rowCount; ++row)
-        setBackColour(window.checkBox(row), colour);
+        setBackColour(window.checkBox(row), systemColour);
 }
 
 } // namespace
@@ -51,19 +49,16 @@ void connectCommands(SheetWindow &window)
 
 void printSheet(SheetWindow &window)
 {
-    try {
-        // Enabled before anything can fail, so the colours always come back.
-        // A timer that already runs is left to run: a second print within
-        // the second sees the colours come back at that timer's tick.
-        if (!window.printTimer()->isActive())
-            window.printTimer()->start();
-        setSheetColours(window, runtime::SystemColour::WindowBackground);
-        // The user sees the page's colours while the job is handed over.
-        window.repaint();
-        runtime::printWindow(window.clientArea());
-    } catch (const runtime::RuntimeError &) {
-        // No printer, or one that fails: the command ends without a word.
-    }
+    // A timer that already runs is left to run: a second print within the
+    // second sees the colours come back at that timer's tick.
+    if (!window.printTimer()->isActive())
+        window.printTimer()->start();
+    setSheetColours(window, runtime::SystemColour::WindowBackground);
+    // The user sees the page's colours while the image is taken.
+    window.repaint();
+    // The hand-over runs on, apart from the window; no printer, or one that
+    // fails, ends it without a word.
+    runtime::printWindow(window.clientArea());
 }
 
 void restoreColoursAfterPrint(SheetWindow &window)

@@ -2,6 +2,7 @@
 
 #include "runtime/command_button.h"
 #include "runtime/forms.h"
+#include "runtime/images.h"
 #include "runtime/keystroke.h"
 #include "runtime/system_colours.h"
 #include "runtime/units.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -152,7 +152,7 @@ void SheetWindow::setUpWindow()
 {
     setObjectName(m_profile.windowName.toString());
     setWindowTitle(windowCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/sheet-32.png")));
+    setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/sheet-32.png")}));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
@@ -164,7 +164,7 @@ void SheetWindow::setUpWindow()
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(runtime::twipsToPixels(m_profile.clientWidthTwips),
                            runtime::twipsToPixels(clientHeightTwips));
-    setBackColour(this, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(this, runtime::SystemColour::ButtonFace);
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -240,7 +240,7 @@ void SheetWindow::createRows()
                                     centred});
         points->setFrameStyle(QFrame::Box | QFrame::Plain);
         points->setLineWidth(1);
-        setBackColour(points, runtime::systemColour(runtime::SystemColour::HighlightText));
+        setBackColour(points, runtime::SystemColour::HighlightText);
     }
 }
 
@@ -251,7 +251,7 @@ QCheckBox *SheetWindow::createCheck(int row)
     check->setObjectName(QStringLiteral("Check%1").arg(row));
     check->setGeometry(pixels(QRect(checkLeft, design.top, design.width, design.height)));
     check->setLayoutDirection(Qt::LeftToRight);
-    setBackColour(check, runtime::systemColour(runtime::SystemColour::ButtonFace));
+    setBackColour(check, runtime::SystemColour::ButtonFace);
     return check;
 }
 
@@ -353,6 +353,9 @@ QLabel *SheetWindow::createLabel(const LabelDesign &design)
 {
     auto *label = new QLabel(m_client);
     label->setObjectName(design.name.toString());
+    // A label's text takes the role that suits the ground behind it unless
+    // told; the captions are WindowText (or navy) on any ground.
+    label->setForegroundRole(QPalette::WindowText);
     label->setGeometry(pixels(design.twips));
     label->setAlignment(design.alignment);
     label->setWordWrap(design.wordWrap);

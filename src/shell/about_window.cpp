@@ -5,9 +5,9 @@
 #include "shell/window_setup.h"
 
 #include "runtime/forms.h"
+#include "runtime/images.h"
 #include "runtime/units.h"
 
-#include <QIcon>
 #include <QTextEdit>
 #include <QTextOption>
 
@@ -41,7 +41,7 @@ void AboutWindow::setUpWindow()
     setObjectName(QStringLiteral("aboutus"));
     setWindowTitle(QStringLiteral("عن البرنامج"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/about-32.png")));
+    setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/about-32.png")}));
     setFixedSize(runtime::twipsToPixels(ClientWidthTwips), runtime::twipsToPixels(ClientHeightTwips));
 }
 

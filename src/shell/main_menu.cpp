@@ -7,12 +7,12 @@
 #include "shell/window_setup.h"
 
 #include "runtime/command_button.h"
+#include "runtime/images.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -73,7 +73,7 @@ void MainMenu::setUpWindow()
     setObjectName(QStringLiteral("main"));
     setWindowTitle(spaces(12) + QStringLiteral("القائمة الرئيسية") + spaces(10));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowIcon(iconFromImages({QStringLiteral(":/icons/main-32.png"), QStringLiteral(":/icons/main-16.png")}));
+    setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/main-32.png"), QStringLiteral(":/icons/main-16.png")}));
     resize(runtime::twipsToPixels(ClientWidthTwips), runtime::twipsToPixels(ClientHeightTwips));
 }
 

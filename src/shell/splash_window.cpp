@@ -5,9 +5,9 @@
 #include "shell/window_setup.h"
 
 #include "runtime/forms.h"
+#include "runtime/images.h"
 #include "runtime/units.h"
 
-#include <QIcon>
 #include <QPainter>
 #include <QTimer>
 
@@ -25,7 +25,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowIcon(iconFromImages({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
+    setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
     setFixedSize(runtime::twipsToPixels(WidthTwips), runtime::twipsToPixels(HeightTwips));
     centreOnScreen(*this);
     loadPictureForScreen();
@@ -47,7 +47,7 @@ void SplashWindow::loadPictureForScreen()
     const qreal ratio = devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
     if (!m_picture.isNull() && m_picture.devicePixelRatio() == ratio)
         return;
-    m_picture = QImage(ratio > 1.0 ? QStringLiteral(":/splash@2x.jpg") : QStringLiteral(":/splash.jpg"), "JPG");
+    m_picture = runtime::readPpmResource(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(":/splash.ppm"));
     m_picture.setDevicePixelRatio(ratio);
 }
 

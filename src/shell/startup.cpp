@@ -8,6 +8,7 @@
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
+#include "runtime/images.h"
 #include "runtime/message_box.h"
 #include "runtime/system_colours.h"
 #include "sheet/sheet_commands.h"
@@ -27,6 +28,7 @@ void prepareLaterWindows()
 {
     runtime::installFontSubstitutions();
     runtime::installClassicPalette();
+    runtime::preloadStyleImages();
     runtime::installArabicTranslation(*qApp);
     // A sheet opens a step (the 4-point one) or two (the 5-point one) from the
     // main menu, so that neither hides it nor stands exactly over the other.

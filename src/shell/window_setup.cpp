@@ -1,7 +1,6 @@
 #include "shell/window_setup.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QWidget>
 
@@ -89,14 +88,6 @@ void placeCascaded(QWidget &window, const QWidget *anchor, int steps)
         }
     }
     window.move(chosen.topLeft());
-}
-
-QIcon iconFromImages(const QStringList &files)
-{
-    QIcon icon;
-    for (const QString &file : files)
-        icon.addFile(file);
-    return icon;
 }
 
 } // namespace shell

@@ -2,9 +2,6 @@
 
 // Small pieces of window set-up that the shell's windows share.
 
-#include <QStringList>
-
-class QIcon;
 class QWidget;
 
 namespace shell {
@@ -17,8 +14,5 @@ void centreOnScreen(QWidget &window);
 // available screen area, leaving part of the anchor in sight, and never
 // exactly over another window of the program. Call before the first show.
 void placeCascaded(QWidget &window, const QWidget *anchor, int steps);
-
-// One icon from images of several sizes (resource paths).
-QIcon iconFromImages(const QStringList &files);
 
 } // namespace shell

@@ -43,6 +43,10 @@ for file in usr/bin/tarakumi usr/share/applications/$id.desktop usr/share/metain
             $doc/copyright $doc/changelog.gz; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
+# The printing module, which the program opens at its first print.
+compgen -G "$root/usr/lib/tarakumi/modules/tarakumi-print.so" >/dev/null \
+  || compgen -G "$root/usr/lib/*/tarakumi/modules/tarakumi-print.so" >/dev/null \
+  || fail "the package lacks the printing module"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null \
   || fail "metainfo"

@@ -1,6 +1,7 @@
 // Printing a window on the default printer through CUPS. Each print runs in a
 // child process of this binary, so a hanging call cannot hang the suite and
-// each child reaches the CUPS server its environment names. The printed page
+// each child reaches the CUPS server its environment names. A child may stop
+// the private server (SIGSTOP) to print to a server that does not answer. The printed page
 // is checked as the PDF file that the private server's cups-pdf queue writes
 // (scripts/lib/private-cups.sh; scripts/test.sh starts the server).
 
@@ -10,11 +11,14 @@
 
 #include "private_printer.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -37,30 +41,87 @@ Design designFor(const QByteArray &name)
     return {QSize(300, 200), QRect(100, 50, 100, 50)};
 }
 
-int printInChild(const QByteArray &designName, int argc, char **argv)
+// The grey window with its red block, shown.
+class PrintedWindow : public QWidget
 {
-    runtime::Application app(argc, argv);
-    const Design design = designFor(designName);
-    QWidget window;
-    window.setFixedSize(design.size);
-    window.setAutoFillBackground(true);
-    window.setPalette(QPalette(Ground));
-    auto *block = new QWidget(&window);
-    block->setGeometry(design.block);
-    block->setAutoFillBackground(true);
-    block->setPalette(QPalette(Block));
-    window.show();
-
-    try {
-        runtime::printWindow(&window);
-        std::puts("returned");
-    } catch (const runtime::RuntimeError &error) {
-        std::printf("error %d\n", error.number());
+public:
+    explicit PrintedWindow(const Design &design)
+    {
+        setFixedSize(design.size);
+        setAutoFillBackground(true);
+        setPalette(QPalette(Ground));
+        auto *block = new QWidget(this);
+        block->setGeometry(design.block);
+        block->setAutoFillBackground(true);
+        block->setPalette(QPalette(Block));
+        show();
     }
+};
+
+void sayHandOver(bool handedOver)
+{
+    std::puts(handedOver ? "handed over" : "printer error");
+    std::fflush(stdout);
+}
+
+void sayMessageBoxes()
+{
     int boxes = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         boxes += qobject_cast<QMessageBox *>(widget) != nullptr;
     std::printf("message boxes %d\n", boxes);
+}
+
+int printInChild(const QByteArray &designName, int argc, char **argv)
+{
+    runtime::Application app(argc, argv);
+    PrintedWindow window(designFor(designName));
+    runtime::printWindow(&window, [](bool handedOver) {
+        sayHandOver(handedOver);
+        QCoreApplication::quit();
+    });
+    std::puts("returned");
+    app.exec();
+    sayMessageBoxes();
+    return 0;
+}
+
+// Prints twice while the private server is stopped, the second while the
+// first is being handed over, and runs a 100 ms timer meanwhile. Then, by
+// `then`: "thaw" lets the server go on and waits for both hand-overs; "end"
+// ends the program by its end rule, "exit" at once, the server still stopped.
+int printToFrozenServerInChild(const QByteArray &then, int argc, char **argv)
+{
+    runtime::Application app(argc, argv);
+    PrintedWindow window(designFor("small"));
+    if (!printtest::freezeServer())
+        return 3;
+    int handOvers = 0;
+    const auto done = [&handOvers](bool handedOver) {
+        sayHandOver(handedOver);
+        if (++handOvers == 2)
+            QCoreApplication::quit();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    runtime::printWindow(&window, done);
+    runtime::printWindow(&window, done);
+    std::puts("both prints returned");
+    QTimer::singleShot(100, &window, [&] {
+        // Generous: it fires after 100 ms on an idle machine, and never while
+        // the window's thread waits on the server.
+        std::printf("timer fired %s, %d hand-overs ended\n", clock.elapsed() < 10000 ? "in time" : "late",
+                    handOvers);
+        std::fflush(stdout);
+        if (then == "thaw")
+            printtest::thawServer();
+        else if (then == "end")
+            QCoreApplication::quit();
+        else
+            runtime::endNow();
+    });
+    app.exec();
+    sayMessageBoxes();
     return 0;
 }
 
@@ -120,13 +181,16 @@ private slots:
 
     void queueThatCannotPrintNow_data();
     void queueThatCannotPrintNow();
+
+    void serverThatDoesNotAnswer_data();
+    void serverThatDoesNotAnswer();
 };
 
 void TestPrinting::noPrinterRaisesPrinterError()
 {
     QTemporaryDir home;
     QCOMPARE(printThroughChild("small", printtest::noPrinterEnvironment(home.path())),
-             QByteArray("error 482\nmessage boxes 0\n"));
+             QByteArray("returned\nprinter error\nmessage boxes 0\n"));
 }
 
 void TestPrinting::printsOnePageOfTheDefaultPrinter_data()
@@ -143,7 +207,7 @@ void TestPrinting::printsOnePageOfTheDefaultPrinter()
         return;
     const QStringList before = printtest::pdfFiles();
 
-    QCOMPARE(printThroughChild(design), QByteArray("returned\nmessage boxes 0\n"));
+    QCOMPARE(printThroughChild(design), QByteArray("returned\nhanded over\nmessage boxes 0\n"));
 
     const QString pdf = printtest::newPdfAfter(before);
     QVERIFY(!pdf.isEmpty());
@@ -188,9 +252,11 @@ void TestPrinting::queueThatCannotPrintNow_data()
 
     // A stopped queue still takes the job and keeps it until it is started.
     QTest::newRow("stopped queue: the job waits")
-        << QStringLiteral("cupsdisable") << QStringLiteral("cupsenable") << QByteArray("returned\nmessage boxes 0\n");
+        << QStringLiteral("cupsdisable") << QStringLiteral("cupsenable")
+        << QByteArray("returned\nhanded over\nmessage boxes 0\n");
     QTest::newRow("queue rejecting jobs: printer error")
-        << QStringLiteral("cupsreject") << QStringLiteral("cupsaccept") << QByteArray("error 482\nmessage boxes 0\n");
+        << QStringLiteral("cupsreject") << QStringLiteral("cupsaccept")
+        << QByteArray("returned\nprinter error\nmessage boxes 0\n");
 }
 
 void TestPrinting::queueThatCannotPrintNow()
@@ -209,10 +275,52 @@ void TestPrinting::queueThatCannotPrintNow()
     QCOMPARE(result, said);
 }
 
+void TestPrinting::serverThatDoesNotAnswer_data()
+{
+    QTest::addColumn<QByteArray>("then");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<int>("pages");
+
+    const QByteArray meanwhile = "both prints returned\ntimer fired in time, 0 hand-overs ended\n";
+    QTest::newRow("the server answers again: both pages, once each")
+        << QByteArray("thaw") << meanwhile + "handed over\nhanded over\nmessage boxes 0\n" << 2;
+    QTest::newRow("the program ends by its end rule meanwhile")
+        << QByteArray("end") << meanwhile + "message boxes 0\n" << 0;
+    QTest::newRow("the program ends at once meanwhile") << QByteArray("exit") << meanwhile << 0;
+}
+
+void TestPrinting::serverThatDoesNotAnswer()
+{
+    QFETCH(QByteArray, then);
+    QFETCH(QByteArray, said);
+    QFETCH(int, pages);
+    if (!printtest::needPrivateCups())
+        return;
+    QVERIFY2(printtest::thawServer(), "the private server's process is not known (TARAKUMI_PRINT_SERVER_PID)");
+    const QStringList before = printtest::pdfFiles();
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--frozen"), QString::fromLatin1(then)});
+    const bool ended = child.waitForFinished(60000);
+    // Whatever the child did, the server goes on for the tests after this one.
+    printtest::thawServer();
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY2(ended, "the program did not end");
+    QCOMPARE(child.readAllStandardOutput(), said);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(printtest::newPdfsAfter(before, pages).size(), pages);
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--print") == 0)
         return printInChild(argv[2], argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--frozen") == 0)
+        return printToFrozenServerInChild(argv[2], argc, argv);
     runtime::Application app(argc, argv);
     TestPrinting test;
     return QTest::qExec(&test, argc, argv);

@@ -136,7 +136,7 @@ void SheetWindowTest::freshRows()
         QCOMPARE(name->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(hours->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(check->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(check->palette().color(QPalette::Window), sheet->palette().color(QPalette::Button));
+        QCOMPARE(check->palette().color(check->backgroundRole()), sheet->palette().color(QPalette::Button));
         QVERIFY(check->autoFillBackground());
     }
 }

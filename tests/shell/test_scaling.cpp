@@ -445,7 +445,7 @@ void ScalingTest::splashPictureIsDrawnAtTheScreensPixels()
     const qreal ratio = splash->devicePixelRatioF();
     const QImage drawn = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), QSize(477, 353) * ratio);
-    const QImage picture(ratio > 1.0 ? QStringLiteral(":/splash@2x.jpg") : QStringLiteral(":/splash.jpg"));
+    const QImage picture(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(":/splash.ppm"));
     QCOMPARE(drawn, picture.convertToFormat(QImage::Format_RGB32));
 }
 

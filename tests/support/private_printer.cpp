@@ -9,11 +9,34 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+
 namespace printtest {
 
 namespace {
 
 constexpr int MinuteMs = 60000;
+
+bool signalServer(int signal)
+{
+    bool known = false;
+    const qint64 pid = qEnvironmentVariableIntValue("TARAKUMI_PRINT_SERVER_PID", &known);
+    return known && pid > 0 && ::kill(static_cast<pid_t>(pid), signal) == 0;
+}
+
+// The new files that are complete PDF files.
+QStringList completePdfsAfter(const QStringList &before)
+{
+    QStringList added = pdfFiles();
+    added.removeIf([&before](const QString &file) { return before.contains(file); });
+    QStringList complete;
+    for (const QString &file : std::as_const(added)) {
+        const QString pdf = QDir(privatePdfDir()).filePath(file);
+        if (pageCount(pdf) > 0)
+            complete << pdf;
+    }
+    return complete;
+}
 
 bool inCi()
 {
@@ -82,6 +105,16 @@ bool releaseQueue(const QString &restartTool)
     return !runTool(restartTool, {privateQueue()}).isNull();
 }
 
+bool freezeServer()
+{
+    return signalServer(SIGSTOP);
+}
+
+bool thawServer()
+{
+    return signalServer(SIGCONT);
+}
+
 QProcessEnvironment noPrinterEnvironment(const QString &emptyHome)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -127,6 +160,18 @@ QString newPdfAfter(const QStringList &before)
         QTest::qWait(100);
     }
     return QString();
+}
+
+QStringList newPdfsAfter(const QStringList &before, int count)
+{
+    QStringList complete;
+    for (int waited = 0; waited < MinuteMs && complete.size() < count; waited += 100) {
+        QTest::qWait(100);
+        complete = completePdfsAfter(before);
+    }
+    // A print handed over twice would land shortly after the others.
+    QTest::qWait(1000);
+    return completePdfsAfter(before);
 }
 
 int pageCount(const QString &pdf)

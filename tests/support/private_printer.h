@@ -32,6 +32,12 @@ QByteArray runTool(const QString &name, const QStringList &arguments);
 bool holdQueue(const QString &stopTool);
 bool releaseQueue(const QString &restartTool);
 
+// The private server's process, stopped with SIGSTOP so that it answers
+// nothing (it keeps its connections), and let go on with SIGCONT. False when
+// no private server runs or the signal could not be sent.
+bool freezeServer();
+bool thawServer();
+
 // An environment in which no printer can be found: a CUPS server socket
 // that does not exist and a home without lpoptions.
 QProcessEnvironment noPrinterEnvironment(const QString &emptyHome);
@@ -45,6 +51,10 @@ QStringList pdfFiles();
 // Waits (at most a minute) for the one PDF file that is not in `before` to be
 // complete; gives its path, or an empty string when none or more came.
 QString newPdfAfter(const QStringList &before);
+
+// Waits (at most a minute) for `count` complete PDF files that are not in
+// `before`, then a moment more for any further one; gives them all.
+QStringList newPdfsAfter(const QStringList &before, int count);
 
 int pageCount(const QString &pdf);
 

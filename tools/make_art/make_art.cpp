@@ -298,8 +298,10 @@ int main(int argc, char **argv)
         return 1;
     const auto at = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
 
-    save(drawSplash(1), at("splash.jpg"), "JPG", 92);
-    save(drawSplash(2), at("splash@2x.jpg"), "JPG", 92);
+    // PPM: Qt Gui reads it itself, with no image plugin, and the resource
+    // compiler stores it compressed.
+    save(drawSplash(1), at("splash.ppm"), "PPM");
+    save(drawSplash(2), at("splash@2x.ppm"), "PPM");
     // Each window icon also at twice its size, named NAME@2x.png, which Qt
     // picks on a screen scaled 2x.
     const auto saveWindowIcon = [&](const std::vector<Shape> &shapes, int size, const char *name) {

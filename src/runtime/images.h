@@ -1,0 +1,37 @@
+#pragma once
+
+// The program's own pictures: PNG for the icons, read by Qt Gui's own reader
+// with the format named, never guessed (guessing makes Qt load every image
+// plugin to ask it, at every start); PPM for the splash picture, which the
+// resource compiler stores compressed.
+
+#include <QStringList>
+
+class QIcon;
+class QImage;
+class QString;
+
+namespace runtime {
+
+// The image in the file, read as `format` ("png", "ppm") only; a null image
+// when it is not one.
+QImage readImage(const QString &file, const char *format);
+
+// A binary PPM (P6, 8 bits, no comments) of the program's resources, read
+// here: its header is three numbers, and Qt's reader, set up afresh, takes
+// longer than the rest of the splash's start. A null image when it is not
+// one.
+QImage readPpmResource(const QString &path);
+
+// The window icon made of these PNG files (one per size, each with its
+// NAME@2x.png on a scaled screen), made once and shared by every window that
+// asks for it: Qt caches the images of each icon apart, so a window that made
+// its own would add to that cache every time it opened.
+const QIcon &sharedIcon(const QStringList &pngFiles);
+
+// Reads the images that Qt's Fusion style loads by file name (the group box
+// frame) into Qt's pixmap cache, where QPixmap looks first: read by Qt, the
+// format would be guessed. Before the first window that draws one.
+void preloadStyleImages();
+
+} // namespace runtime
