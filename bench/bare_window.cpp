@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that the program's start-up is measured against: a bare Qt
 // program that shows one empty window of the splash's size. It prints the
 // moment of its first paint (CLOCK_MONOTONIC, ns) and ends at once, or, given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation of a full nine-row sheet, beside a reference that makes only
 // the text conversions that the calculation's steps make, with nothing but
 // std::from_chars and std::to_chars on plain character buffers.

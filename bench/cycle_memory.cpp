@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory over a long session: cycles of what a student does, each one
 // opening a sheet, filling it in, calculating, opening the about window,
 // printing with no printer (the colours swapped and brought back, as the print

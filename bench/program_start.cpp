@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, as main.cpp runs it, with two moments told to
 // the start-up benchmark: the splash's first paint, and the main menu standing,
 // after which it ends at once, as Exit does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How punctually the splash hands over: the time from the start of its timer
 // to the hand-over (the splash's close), for the timer type the program uses
 // and, beside it, Qt's default coarse timer. The runs of the two alternate in

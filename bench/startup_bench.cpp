@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up beside a bare Qt program, like for like: the time
 // from starting the process to the first paint of its first window, and the
 // peak memory (max RSS) of the whole run to the same end point. The program

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's hardening flags, as dpkg-buildflags gives them with every hardening
 # feature on: fortify, stack protector, format checks, relro and bind-now.
 # The build type keeps choosing optimisation and debug information, and PIE is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, the numeric test and the number-text round trip on arbitrary input.
 
 #include "runtime/numbers.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a libFuzzer target for its smoke run and reports the coverage it ended
 # with. Fails when the target fails or when it ended below MIN_EDGES.
 #

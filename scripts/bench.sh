@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks and runs them: interleaved repetitions, medians, on one
 # core, so that the ratios printed at the end are steady on a busy machine.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the splash picture and the window icons into resources/ with a small
 # Qt program of ours (tools/make_art). Run it again after changing the art;
 # its output is committed, so building the program does not need it.

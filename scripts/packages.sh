@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages the program needs, in one place.
 # Sourced by the set-up scripts; a list of names, nothing else.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program and starts it. Where there is
 # no display (neither DISPLAY nor WAYLAND_DISPLAY is set, as on a server) it
 # starts the program on a virtual display, saves a picture of the main menu

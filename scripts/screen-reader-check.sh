@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind user hears: starts Orca with its speech stack, an AT-SPI bus
 # and a virtual display in one private D-Bus session, drives the program by
 # keys only, and writes what Orca said at each step as a Markdown table.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of every window as a person sees them, at scale 1 and at
 # QT_SCALE_FACTOR=2: the splash, the main menu, both sheets fresh and
 # calculated and the about window, each on a virtual display with a window

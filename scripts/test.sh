@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program twice (plain, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs the whole suite on
 # both builds. Any sanitizer report fails the run.

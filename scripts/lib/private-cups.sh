@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS server for the printing tests: its own configuration, spool,
 # logs and socket under one temporary folder, so the machine's own CUPS is
 # neither used nor changed. Its one queue, the default, writes PDF files with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private Wayland compositor for the tests and the pictures: weston with
 # its headless back end (no screen, no input devices), drawing with its CPU
 # renderer, on a socket in a runtime folder of its own.

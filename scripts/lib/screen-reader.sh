@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader for checking what a blind user hears: Orca with its speech
 # stack, an AT-SPI bus and a virtual display, all inside the D-Bus session of
 # the caller (run under dbus-run-session). Speech goes to a null sound device;

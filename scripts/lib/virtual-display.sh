@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A virtual display for showing the program where there is no screen: Xvfb on
 # a free display number, with a window manager (openbox, icewm or twm) so that
 # windows get frames and title bars as on a desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's own pictures: PNG for the icons, read by Qt Gui's own reader

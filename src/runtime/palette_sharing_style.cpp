@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/palette_sharing_style.h"
 
 #include <QPalette>

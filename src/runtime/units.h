@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Places and sizes are designed in twips: 1440 to the inch, 15 to the pixel at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // GradeSheet is the whole state of one grade sheet: what its controls show, as

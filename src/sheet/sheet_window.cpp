@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/sheet_window.h"
 
 #include "runtime/command_button.h"

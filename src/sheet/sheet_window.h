@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // SheetWindow is one grade sheet window, the 4-point or the 5-point one: its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the splash window and the event loop, nothing more; everything
 // else is created when the splash hands over to the main menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "main", the main menu: the user chooses the 4-point or the 5-point sheet.

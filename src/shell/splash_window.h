@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Form2, the splash picture shown at start. After 1800 ms it unloads itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/window_explode_target.h"
 
 #include "runtime/application.h"

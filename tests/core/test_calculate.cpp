@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/calculate.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Row editing on the record alone, without a window.
 
 #include "sheet/grade_sheet.h"

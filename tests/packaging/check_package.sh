@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from a build tree, then checks it as apt would see it: its
 # files, its dependencies, the desktop entry and metainfo it installs, the
 # hardening of its binary, lintian's verdict, and that the installed program

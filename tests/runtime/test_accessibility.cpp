@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accessibility table on small windows of its own: the window and a
 // control of the same name, figure labels and named lists, also when a screen
 // reader had asked for a control before the table was applied.

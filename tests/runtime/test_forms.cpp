@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loaded forms and the program's end rule, with real windows and the
 // real event loop. Ending at once is checked in a child process.
 

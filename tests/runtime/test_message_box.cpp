@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: what the program asks them to say, through the seam, and the
 // real box once, with Qt's Arabic button texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a window on the default printer through CUPS. Each print runs in a
 // child process of this binary, so a hanging call cannot hang the suite and
 // each child reaches the CUPS server its environment names. A child may stop

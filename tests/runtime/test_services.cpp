@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small services: the posted Backspace, twips, system colours and the
 // font substitutions.
 

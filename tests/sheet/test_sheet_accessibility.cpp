@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheets as a screen reader finds them through QAccessible: names and
 // roles of every control, descriptions that follow the tooltips, figures that
 // read as they are shown now, hidden boxes that are not offered, and focus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outcome of a calculation as a screen reader receives it: a listener on
 // the AT-SPI bus, as Orca listens, hears one shown notification per
 // calculation, carrying the figures (or what is missing), and none for

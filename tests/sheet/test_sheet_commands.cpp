@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet's menu commands on the real windows: Print on the default printer
 // (none, the private CUPS queue, a stopped or a rejecting queue), Exit with
 // its question, and About. Printing and the program's end run in child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling a sheet in through its controls, as a person does: row switches,
 // grades, fill-down, the two numeric inputs, and a calculation.
 

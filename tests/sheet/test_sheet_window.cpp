@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sheet windows as they open: controls, places, fonts, menus, the
 // keyboard order, and a sheet that opens afresh after it was closed.
 

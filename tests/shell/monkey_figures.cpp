@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monkey_figures.h"
 
 #include "runtime/numbers.h"

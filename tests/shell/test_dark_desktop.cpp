@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a desktop with a dark theme: the theme's palette is the
 // application's before any window is made, as a platform theme sets it. The
 // windows keep the classic light colours, so each figure stands out from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening animation on a simulated window, so the figures it produces can
 // be checked exactly: a window with the frame of the design, sizes kept in
 // whole pixels (or, to see the unrounded figures, in plain twips), an optional

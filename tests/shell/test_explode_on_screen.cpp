@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's opening animation on a real X server with a window manager,
 // in 20 fresh runs of the program's window (explode_probe): each step is on
 // the screen before the next, at the size the growth rule gives for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and the mouse as the user meets them, in child processes that
 // run the real start-up: the control that has the focus when the main menu's
 // animation has ended, Enter on the command buttons, keys typed faster than

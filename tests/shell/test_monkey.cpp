@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey: from the real start-up, thousands of random user actions on
 // whatever windows are open, checking after each one, once the event queue is
 // quiet, that every open sheet still keeps its rules: the grade rule and the

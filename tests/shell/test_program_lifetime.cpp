@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's end, in child processes that run the real start-up (splash,
 // 1800 ms, hand-over, the growing main menu) and the real event loop, driven
 // as a user would. The end rule itself, on plain forms, is tested in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window at the scale the test runs at (CTest runs it at 1 and at
 // QT_SCALE_FACTOR=2): controls stand where they were designed in
 // device-independent pixels, the text of each fits its control, and the

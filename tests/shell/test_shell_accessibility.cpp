@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash, the main menu and the about window as a screen reader finds
 // them through QAccessible: names and roles of every control, and the main
 // menu's buttons in the keyboard order.

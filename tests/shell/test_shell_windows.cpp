@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash, the main menu and the about window as real windows, with the
 // real forms registry and end rule, and the real grade sheets behind the
 // main menu's buttons.

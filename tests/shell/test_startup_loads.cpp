@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program loads from its start to its standing main menu: no image
 // plugin, since its pictures are in formats that Qt Gui reads itself and are
 // read as such, and nothing of printing, which is opened at the first print. (A sheet's menu bar later makes Qt read its standard icons by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a Wayland compositor (weston, headless), where a client
 // cannot place its windows: a child process runs the real start-up and event
 // loop and is driven through a whole use (splash, hand-over, the main menu

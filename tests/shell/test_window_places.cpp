@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows open on a real X server with a window manager (run at
 // 1280x800 and at 800x600): the program as it starts, the sheets opened from
 // the main menu's buttons, the about window from a sheet's menu.

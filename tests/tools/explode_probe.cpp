@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the main menu as the program does, on X11, and prints on one line
 // what its opening animation showed: the window manager's frame, every client
 // size the X server had given the window when it was painted while it grew

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows one window of the program, a sheet fresh or filled in and calculated,
 // and saves a picture of it with its frame once it stands. For looking at the
 // windows under a virtual display, at any scale; not part of the program.

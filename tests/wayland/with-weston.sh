@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program on a private Wayland compositor (weston, headless):
 #
 #   with-weston.sh [--size WxH] -- PROGRAM [ARGS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Listens on the AT-SPI bus as a screen reader does and prints one line for
 # each notification that reports itself shown, with the name it has then:
 # the event Orca speaks as a notification. Prints "ready" once listening;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program on a private virtual X display with a window manager,
 # for the tests that judge what the window manager does (frames, focus,
 # activation, real key and mouse events):
