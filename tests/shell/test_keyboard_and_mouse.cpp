@@ -9,6 +9,7 @@
 // whatever window the window manager has activated.
 
 #include "program_driver.h"
+#include "sheet_fixture.h"
 
 #include "shell/startup.h"
 
@@ -17,14 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QWheelEvent>
-#include <QWindow>
 
 using program_driver::say;
 using program_driver::window;
@@ -51,11 +49,8 @@ void settle()
 // The name of the control that has the focus, or of its nearest named owner.
 QString focused()
 {
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
-            return w->objectName();
-    }
-    return QStringLiteral("nothing");
+    const QString name = sheettest::focusedControl();
+    return name.isEmpty() ? QStringLiteral("nothing") : name;
 }
 
 struct Key
@@ -93,11 +88,7 @@ void typeFast(const QString &text)
     if (onX11()) {
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("--"), text});
     } else {
-        for (const QChar c : text) {
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                QCoreApplication::postEvent(QApplication::focusWidget(),
-                                            new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
-        }
+        sheettest::postKeys(QApplication::focusWidget(), text);
     }
     settle();
 }
@@ -122,16 +113,12 @@ void click(QWidget *widget)
 // One notch of the wheel towards the user, over the widget.
 void wheelDownOver(QWidget *widget)
 {
-    const QPoint at = centreOnScreen(widget);
     if (onX11()) {
+        const QPoint at = centreOnScreen(widget);
         xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                  QStringLiteral("click"), QStringLiteral("5")});
     } else {
-        QWindow *window = widget->window()->windowHandle();
-        QWheelEvent wheel(window->mapFromGlobal(at), at, QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QCoreApplication::instance()->notify(window, &wheel);
+        sheettest::wheelOver(widget, -1);
     }
     settle();
 }
