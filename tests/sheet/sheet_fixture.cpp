@@ -71,8 +71,13 @@ void postKeys(QWidget *widget, const QString &text)
 
 void wheelOver(QWidget *widget, int notches)
 {
+    wheelOver(widget, notches, widget->rect().center());
+}
+
+void wheelOver(QWidget *widget, int notches, QPoint at)
+{
     QWindow *window = widget->window()->windowHandle();
-    const QPoint global = widget->mapToGlobal(widget->rect().center());
+    const QPoint global = widget->mapToGlobal(at);
     const QPointF local = window->mapFromGlobal(global);
     QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);

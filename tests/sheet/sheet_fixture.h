@@ -37,9 +37,10 @@ void typeKeys(QWidget *widget, const QString &text);
 void postKeys(QWidget *widget, const QString &text);
 
 // Notches of the wheel (towards the user below zero) at the widget's centre,
-// as the platform delivers them: to the window, which finds the control
-// under the pointer; then settles.
+// or at that point of it, as the platform delivers them: to the window, which
+// finds the control under the pointer; then settles.
 void wheelOver(QWidget *widget, int notches);
+void wheelOver(QWidget *widget, int notches, QPoint at);
 
 // Pastes the text through the clipboard with Ctrl+V.
 void paste(QWidget *widget, const QString &text);
