@@ -133,7 +133,7 @@ template <class T> T *control(QWidget *window, const char *name)
 
 QWidget *openFourPointSheet()
 {
-    control<QPushButton>(window("main"), "Command1")->click();
+    program_driver::clickMainMenuButton("Command1");
     QWidget *sheet = window("gpa");
     if (!sheet || !QTest::qWaitForWindowActive(sheet))
         qFatal("the 4-point sheet did not become active");

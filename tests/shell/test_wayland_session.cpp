@@ -17,7 +17,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -51,7 +50,7 @@ protected:
 
 void calculateIn(const char *name, const char *button)
 {
-    window("main")->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+    program_driver::clickMainMenuButton(button);
     auto *sheet = static_cast<sheet::SheetWindow *>(window(name));
     if (!sheet)
         return;
