@@ -9,6 +9,9 @@
 #   virtual_display_stop
 # shellcheck shell=bash
 
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
 VIRTUAL_DISPLAY_PIDS=()
 VIRTUAL_DISPLAY_TWMRC=
 
@@ -75,13 +78,8 @@ virtual_display_start() {
 }
 
 virtual_display_stop() {
-  local pid i
   # The window manager first, then the server it draws on.
-  for (( i = ${#VIRTUAL_DISPLAY_PIDS[@]} - 1; i >= 0; i-- )); do
-    pid=${VIRTUAL_DISPLAY_PIDS[i]}
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "${VIRTUAL_DISPLAY_PIDS[@]}"
   VIRTUAL_DISPLAY_PIDS=()
   if [ -n "$VIRTUAL_DISPLAY_TWMRC" ]; then
     rm -f "$VIRTUAL_DISPLAY_TWMRC"
