@@ -18,21 +18,20 @@ for bench in "$build"/bench/bench_*; do
     --benchmark_report_aggregates_only=true
 done
 
-# Start-up: whole processes, the program beside a bare Qt window. Then memory
-# over a long session: 10,000 cycles of sheet, about and print (a few minutes).
-say "startup_bench (offscreen)"
-QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/startup_bench" 20
-say "cycle_memory (offscreen)"
-QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/cycle_memory" 10000
-say "splash_timer (offscreen)"
-QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench/splash_timer" 10
+# Whole processes on one platform: start-up beside a bare Qt window, memory
+# over a long session (10,000 cycles of sheet, about and print: a few
+# minutes), and the splash's timer.
+process_benchmarks() {
+  local platform=$1 label=$2 run
+  for run in "startup_bench 20" "cycle_memory 10000" "splash_timer 10"; do
+    say "${run% *} ($label)"
+    QT_QPA_PLATFORM=$platform taskset -c "$core" "$build/bench/${run% *}" "${run#* }"
+  done
+}
+
+process_benchmarks offscreen offscreen
 if command -v Xvfb >/dev/null 2>&1; then
   trap virtual_display_stop EXIT
   virtual_display_start 1024x768
-  say "startup_bench (Xvfb $DISPLAY, openbox)"
-  QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/startup_bench" 20
-  say "cycle_memory (Xvfb $DISPLAY, openbox)"
-  QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/cycle_memory" 10000
-  say "splash_timer (Xvfb $DISPLAY, openbox)"
-  QT_QPA_PLATFORM=xcb taskset -c "$core" "$build/bench/splash_timer" 10
+  process_benchmarks xcb "Xvfb $DISPLAY, openbox"
 fi

@@ -24,10 +24,7 @@ say "Starting the program on a virtual display (Xvfb, with the openbox window ma
 program_pid=
 stop_everything() {
   trap - EXIT INT TERM
-  if [ -n "$program_pid" ]; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
+  stop_processes "$program_pid"
   virtual_display_stop
 }
 trap stop_everything EXIT

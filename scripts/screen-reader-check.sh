@@ -125,8 +125,7 @@ wait_for_end() {
     sleep 0.1
   done
   rows+=("| | (the program did not end; stopped) | | | |")
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
+  stop_processes "$program_pid"
 }
 
 # Orca's flat review of the result strip: from the top line, line by line.

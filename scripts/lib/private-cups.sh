@@ -17,6 +17,9 @@
 # private_cups_stop. Both need root: cups-pdf runs only as root.
 # shellcheck shell=bash
 
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
 PRIVATE_CUPS_QUEUE=tarakumi-test
 
 private_cups_write_config() {
@@ -143,11 +146,8 @@ private_cups_start() {
 }
 
 private_cups_stop() {
-  if [ -n "${PRIVATE_CUPS_PID:-}" ]; then
-    kill "$PRIVATE_CUPS_PID" 2>/dev/null || true
-    wait "$PRIVATE_CUPS_PID" 2>/dev/null || true
-    PRIVATE_CUPS_PID=
-  fi
+  stop_processes "${PRIVATE_CUPS_PID:-}"
+  PRIVATE_CUPS_PID=
   if [ -n "${PRIVATE_CUPS_EXTRA_CONF:-}" ]; then
     rm -f "$PRIVATE_CUPS_EXTRA_CONF"
     PRIVATE_CUPS_EXTRA_CONF=

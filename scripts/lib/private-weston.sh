@@ -11,6 +11,9 @@
 # --debug lets weston-screenshooter take pictures of the output.
 # shellcheck shell=bash
 
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
 PRIVATE_WESTON_PID=
 PRIVATE_WESTON_RUNTIME=
 
@@ -45,11 +48,8 @@ private_weston_start() {
 }
 
 private_weston_stop() {
-  if [ -n "$PRIVATE_WESTON_PID" ]; then
-    kill "$PRIVATE_WESTON_PID" 2>/dev/null || true
-    wait "$PRIVATE_WESTON_PID" 2>/dev/null || true
-    PRIVATE_WESTON_PID=
-  fi
+  stop_processes "$PRIVATE_WESTON_PID"
+  PRIVATE_WESTON_PID=
   if [ -n "$PRIVATE_WESTON_RUNTIME" ]; then
     rm -rf "$PRIVATE_WESTON_RUNTIME"
     PRIVATE_WESTON_RUNTIME=

@@ -80,12 +80,7 @@ screen_reader_start() {
 }
 
 screen_reader_stop() {
-  local i pid
-  for (( i = ${#SCREEN_READER_PIDS[@]} - 1; i >= 0; i-- )); do
-    pid=${SCREEN_READER_PIDS[i]}
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "${SCREEN_READER_PIDS[@]}"
   SCREEN_READER_PIDS=()
   virtual_display_stop
 }

@@ -9,6 +9,11 @@
 #   virtual_display_stop
 # shellcheck shell=bash
 
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
+# Each start waits at most 20 s: on a loaded machine (the whole suite runs in
+# parallel) a server or window manager can take far longer than its usual 0.1 s.
 VIRTUAL_DISPLAY_PIDS=()
 VIRTUAL_DISPLAY_TWMRC=
 
@@ -31,7 +36,7 @@ TWMRC
   VIRTUAL_DISPLAY_PIDS+=($!)
   # twm creates its icon manager once it manages the screen.
   local _
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     xdotool search --name '^TWM Icon Manager$' >/dev/null 2>&1 && return 0
     sleep 0.05
   done
@@ -48,7 +53,7 @@ virtual_display_start() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   VIRTUAL_DISPLAY_PIDS+=($!)
   local _
-  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.05; done
+  for _ in $(seq 400); do [ -s "$number_file" ] && break; sleep 0.05; done
   if [ ! -s "$number_file" ]; then
     rm -f "$number_file"
     echo "Xvfb did not start" >&2
@@ -66,7 +71,7 @@ virtual_display_start() {
   "$manager" >/dev/null 2>&1 &
   VIRTUAL_DISPLAY_PIDS+=($!)
   # An EWMH window manager is ready once it names itself on the root window.
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
   done
@@ -75,13 +80,8 @@ virtual_display_start() {
 }
 
 virtual_display_stop() {
-  local pid i
   # The window manager first, then the server it draws on.
-  for (( i = ${#VIRTUAL_DISPLAY_PIDS[@]} - 1; i >= 0; i-- )); do
-    pid=${VIRTUAL_DISPLAY_PIDS[i]}
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "${VIRTUAL_DISPLAY_PIDS[@]}"
   VIRTUAL_DISPLAY_PIDS=()
   if [ -n "$VIRTUAL_DISPLAY_TWMRC" ]; then
     rm -f "$VIRTUAL_DISPLAY_TWMRC"

@@ -187,22 +187,27 @@ template <class Interface> void useOwnInterface(QWidget &widget, QLatin1StringVi
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
+// Figures and captions are labels; anything else is a mistake in the table.
+bool isLabel(const QWidget &widget)
+{
+    if (qobject_cast<const QLabel *>(&widget))
+        return true;
+    qWarning("accessibility: %s is not a label", qPrintable(widget.objectName()));
+    return false;
+}
+
 void makeFigure(QWidget &widget, const QString &title)
 {
-    if (!qobject_cast<QLabel *>(&widget)) {
-        qWarning("accessibility: %s is not a label", qPrintable(widget.objectName()));
+    if (!isLabel(widget))
         return;
-    }
     widget.setProperty(FigureTitleProperty, title);
     useOwnInterface<FigureLabelAccessible>(widget, FigureInterface);
 }
 
 void makeCaption(QWidget &widget)
 {
-    if (!qobject_cast<QLabel *>(&widget)) {
-        qWarning("accessibility: %s is not a label", qPrintable(widget.objectName()));
+    if (!isLabel(widget))
         return;
-    }
     useOwnInterface<CaptionAccessible>(widget, CaptionInterface);
 }
 

@@ -114,16 +114,10 @@ private:
 
 } // namespace
 
+// An image that could not be taken goes the same way: the module refuses it.
 void printWindow(QWidget *clientArea, PrintDone done)
 {
-    QImage image = clientArea->grab().toImage();
-    if (image.isNull()) {
-        if (done)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(done)] { done(false); },
-                                      Qt::QueuedConnection);
-        return;
-    }
-    PrintQueue::instance().add(std::move(image), std::move(done));
+    PrintQueue::instance().add(clientArea->grab().toImage(), std::move(done));
 }
 
 bool waitForPrints(std::chrono::milliseconds bound)

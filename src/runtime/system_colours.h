@@ -8,7 +8,6 @@
 #include <QPalette>
 
 class QColor;
-class QPalette;
 
 namespace runtime {
 

@@ -149,7 +149,7 @@ private:
         write(FieldId::SemesterPoints, rounded(sumOfRowPoints()));
         // The hours as the sheet shows them, not the single-precision value
         // widened, whose binary tail would show as "66.3000001907349".
-        const double semesterAsShown = runtime::readNumber(m_sheet.text(FieldId::SemesterHours));
+        const double semesterAsShown = read(FieldId::SemesterHours);
         write(FieldId::TotalHours, runtime::variantAdd(semesterAsShown, previousHours).text());
 
         m_sheet.setToolTip(FieldId::SemesterHours,

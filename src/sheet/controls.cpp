@@ -4,12 +4,24 @@
 #include "runtime/system_colours.h"
 
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <limits>
 
 namespace sheet {
+
+namespace {
+
+// A field of the sheet, a text box's or a grade list's: no length limit
+// (QLineEdit would cut a long paste at 32767) and no dropped text.
+void setUpField(QLineEdit &field)
+{
+    field.setMaxLength(std::numeric_limits<int>::max());
+    field.setAcceptDrops(false);
+}
+
+} // namespace
 
 void setBackColour(QWidget *widget, quint32 systemColour)
 {
@@ -20,9 +32,7 @@ void setBackColour(QWidget *widget, quint32 systemColour)
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
-    // The boxes have no length limit; QLineEdit would cut a long paste at 32767.
-    setMaxLength(std::numeric_limits<int>::max());
-    setAcceptDrops(false);
+    setUpField(*this);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)
@@ -51,8 +61,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 GradeList::GradeList(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    lineEdit()->setAcceptDrops(false);
+    setUpField(*lineEdit());
     // Tab and a click focus the list, the wheel does not.
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -25,8 +25,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <limits>
-
 namespace sheet {
 
 namespace {

@@ -11,9 +11,8 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;

@@ -62,17 +62,15 @@ WindowExplodeTarget::~WindowExplodeTarget() = default;
 
 bool WindowExplodeTarget::isFramed() const
 {
-    return m_window->frameGeometry() != m_window->geometry();
+    return !frameMargins(*m_window).isNull();
 }
 
 QMargins WindowExplodeTarget::frame() const
 {
-    const QRect outer = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    if (outer == inner && (!m_window->isVisible() || m_countExpectedFrame || m_awaitingFrame))
+    const QMargins reported = frameMargins(*m_window);
+    if (reported.isNull() && (!m_window->isVisible() || m_countExpectedFrame || m_awaitingFrame))
         return m_expectedFrame;
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    return reported;
 }
 
 int WindowExplodeTarget::width() const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/window_setup.h"
 
+#include "shell/window_system.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,15 +15,6 @@ namespace shell {
 namespace {
 
 constexpr int CascadeStep = 32;
-
-// What the window manager put around the window (nothing before it framed it).
-QMargins frameMargins(const QWidget &framed)
-{
-    const QRect frame = framed.frameGeometry();
-    const QRect inner = framed.geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
 
 QRect clampedInto(QRect frame, const QRect &area)
 {

@@ -79,6 +79,14 @@ bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_at
     return std::find(supported.begin(), supported.end(), feature) != supported.end();
 }
 
+// A frame measured in the X server's device pixels, in the widget's own.
+QMargins logicalMargins(const QWidget &window, int left, int top, int right, int bottom)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(left), logical(top), logical(right), logical(bottom));
+}
+
 void requestFrameExtents(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
 {
     xcb_client_message_event_t message{};
@@ -208,9 +216,8 @@ std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::millise
         const auto frame = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
         if (frame.size() == 4) {
             // left, right, top, bottom, in device pixels
-            const qreal ratio = window.devicePixelRatioF();
-            const auto logical = [ratio](quint32 pixels) { return qRound(pixels / ratio); };
-            return QMargins(logical(frame[0]), logical(frame[2]), logical(frame[1]), logical(frame[3]));
+            const auto pixels = [&frame](std::size_t index) { return static_cast<int>(frame[index]); };
+            return logicalMargins(window, pixels(0), pixels(2), pixels(1), pixels(3));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
@@ -284,13 +291,19 @@ std::optional<QMargins> frameInWindowTree(QWidget &window)
     const int top = origin->dst_y + border;
     const int right = outer->width + 2 * border - inner->width - left;
     const int bottom = outer->height + 2 * border - inner->height - top;
-    const qreal ratio = window.devicePixelRatioF();
-    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(left), logical(top), logical(right), logical(bottom));
+    return logicalMargins(window, left, top, right, bottom);
 #else
     Q_UNUSED(window);
     return std::nullopt;
 #endif
+}
+
+QMargins frameMargins(const QWidget &window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 bool framesComeFromWindowManager()

@@ -23,6 +23,10 @@ namespace shell {
 // window manager, or without an answer in time.
 std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::milliseconds timeout);
 
+// The frame Qt reports round the window: what the window manager put round
+// it, none before it has framed it.
+QMargins frameMargins(const QWidget &window);
+
 // True on X11, where the frame comes from a separate window manager process
 // and may arrive after the window is shown.
 bool framesComeFromWindowManager();

@@ -18,9 +18,10 @@ deb=$(ls "$work"/tarakumi_*.deb)
 echo "built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
+depends_on() { grep -qE "(^|, )$1( |,|$)" <<<"$depends"; }
 for needed in fonts-liberation2 fonts-dejavu-extra fonts-sil-harmattan qt6-translations-l10n \
               libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2; do
-  grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+  depends_on "$needed" || fail "Depends lacks $needed: $depends"
 done
 
 # Each face that the font substitutions name (src/runtime/fonts.cpp), in the
@@ -31,7 +32,7 @@ for face in "DejaVu Sans Condensed" "DejaVu Sans Condensed:bold" "Liberation San
   file=$(fc-match -f '%{file}' "$face")
   [ "$(fc-match -f '%{family}' "$face" | grep -c "${face%%:*}")" -eq 1 ] || fail "no installed face $face (got $file)"
   package=$(dpkg -S "$file" | cut -d: -f1)
-  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "$face comes from $package, which Depends lacks"
+  depends_on "$package" || fail "$face comes from $package, which Depends lacks"
 done
 
 root="$work/root"

@@ -37,10 +37,7 @@ fi
 
 bus_launcher=
 stop_all() {
-  if [ -n "$bus_launcher" ]; then
-    kill "$bus_launcher" 2>/dev/null || true
-    wait "$bus_launcher" 2>/dev/null || true
-  fi
+  stop_processes "$bus_launcher"
   virtual_display_stop
 }
 trap stop_all EXIT

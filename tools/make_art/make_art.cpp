@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the program's pictures: the splash picture (JPEG), the window icons
+// Draws the program's pictures: the splash picture (PPM), the window icons
 // (PNG, drawn at each size rather than scaled, so the small ones stay crisp)
 // and the scalable application icon (SVG, from the same shapes as the PNG).
 //
