@@ -93,17 +93,19 @@ void typeFast(const QString &text)
     settle();
 }
 
-QPoint centreOnScreen(const QWidget *widget)
+// An X pointer button (1 the left one, 5 the wheel towards the user) pressed
+// over the widget's centre.
+void xdotoolButtonOver(const QWidget *widget, const char *button)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QString::fromLatin1(button)});
 }
 
 void click(QWidget *widget)
 {
     if (onX11()) {
-        const QPoint at = centreOnScreen(widget);
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
+        xdotoolButtonOver(widget, "1");
     } else {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
@@ -114,9 +116,7 @@ void click(QWidget *widget)
 void wheelDownOver(QWidget *widget)
 {
     if (onX11()) {
-        const QPoint at = centreOnScreen(widget);
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                 QStringLiteral("click"), QStringLiteral("5")});
+        xdotoolButtonOver(widget, "5");
     } else {
         sheettest::wheelOver(widget, -1);
     }
