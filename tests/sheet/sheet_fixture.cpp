@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 namespace sheettest {
 
@@ -56,6 +59,33 @@ void typeKeys(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         settle();
     }
+}
+
+void postKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(widget, new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+    }
+}
+
+void wheelOver(QWidget *widget, int notches)
+{
+    wheelOver(widget, notches, widget->rect().center());
+}
+
+void wheelOver(QWidget *widget, int notches, QPoint at)
+{
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint global = widget->mapToGlobal(at);
+    const QPointF local = window->mapFromGlobal(global);
+    QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Spontaneous, as from the platform: sendEvent would clear the mark, and
+    // only a spontaneous wheel climbs from the list's field to the list.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window, &wheel);
+    settle();
 }
 
 void paste(QWidget *widget, const QString &text)

@@ -32,6 +32,16 @@ void settle();
 // between them.
 void typeKeys(QWidget *widget, const QString &text);
 
+// Every key of the text, pressed and released, in the window's queue before
+// the first is handled: what a typist faster than the program leaves.
+void postKeys(QWidget *widget, const QString &text);
+
+// Notches of the wheel (towards the user below zero) at the widget's centre,
+// or at that point of it, as the platform delivers them: to the window, which
+// finds the control under the pointer; then settles.
+void wheelOver(QWidget *widget, int notches);
+void wheelOver(QWidget *widget, int notches, QPoint at);
+
 // Pastes the text through the clipboard with Ctrl+V.
 void paste(QWidget *widget, const QString &text);
 

@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QClipboard>
-#include <QKeyEvent>
-#include <QWheelEvent>
 
 using namespace sheet;
 using namespace sheettest;
@@ -82,32 +80,6 @@ QString inScript(const QString &latin, char16_t zero, char16_t point)
             text += c == u'.' ? QChar(point) : c;
     }
     return text;
-}
-
-// Every key of the text, pressed and released, in the window's queue before
-// the first is handled: what a typist faster than the program leaves.
-void postKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QCoreApplication::postEvent(widget, new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
-    }
-}
-
-// One notch of the wheel at the widget's centre, as the platform delivers it:
-// to the window, which finds the control under the pointer.
-void wheelOver(QWidget *widget, int notches)
-{
-    QWindow *window = widget->window()->windowHandle();
-    const QPoint global = widget->mapToGlobal(widget->rect().center());
-    const QPointF local = window->mapFromGlobal(global);
-    QWheelEvent wheel(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    // Spontaneous, as from the platform: sendEvent would clear the mark, and
-    // only a spontaneous wheel climbs from the list's field to the list.
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QCoreApplication::instance()->notify(window, &wheel);
-    settle();
 }
 
 // A drag of the text from elsewhere, entered over the widget and let go

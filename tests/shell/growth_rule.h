@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMargins>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,20 @@ constexpr int DesignedClientHeight = 176;
 // The smallest outer size a captioned window is given.
 constexpr int MinimumOuterWidth = 112;
 constexpr int MinimumOuterHeight = 27;
+// The main menu's frame of design: 4 px at the sides and the bottom, 30 px title bar.
+inline const QMargins DesignFrame(4, 30, 4, 4);
+
+// A size as the probes write it, "WxH", and back; an empty size if it is not one.
+inline QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+inline QSize parseSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+}
 
 inline int wholePixels(double twips)
 {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -86,6 +87,15 @@ QWidget *window(const char *name)
         return w->isVisible() && w->objectName() == QLatin1String(name);
     });
     return found == windows.end() ? nullptr : *found;
+}
+
+void clickMainMenuButton(const char *button)
+{
+    QWidget *menu = window("main");
+    auto *found = menu ? menu->findChild<QPushButton *>(QString::fromLatin1(button)) : nullptr;
+    if (!found)
+        qFatal("no main menu button %s", button);
+    found->click();
 }
 
 void chooseMenuCommand(QWidget *sheet, const char *command)

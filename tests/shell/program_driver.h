@@ -34,6 +34,10 @@ void reportWindowCloses();
 // The window of that name (objectName) on the screen, or nullptr.
 QWidget *window(const char *name);
 
+// Clicks a button of the main menu on the screen ("Command1" opens the 4-point
+// sheet, "Command2" the 5-point one).
+void clickMainMenuButton(const char *button);
+
 // Triggers a sheet's menu command ("print", "exit", "about").
 void chooseMenuCommand(QWidget *sheet, const char *command);
 

@@ -15,13 +15,13 @@
 #include <QSize>
 #include <QTest>
 
+using growthrule::parseSize;
+
 namespace {
 
 constexpr int Runs = 20;
 constexpr bool Frames = FRAMES;
 constexpr bool AnnouncesFrame = ANNOUNCES_FRAME;
-// The main menu's frame of design: 4 px at the sides and the bottom, 30 px title bar.
-const QMargins DesignFrame(4, 30, 4, 4);
 
 struct Run
 {
@@ -31,12 +31,6 @@ struct Run
     QSize outer;
     bool controlsShown = false;
 };
-
-QSize parseSize(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('x'));
-    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
-}
 
 Run runProbe()
 {
@@ -90,7 +84,7 @@ void TestExplodeOnScreen::initTestCase()
 
 QList<QSize> TestExplodeOnScreen::expectedSizes(const QMargins &frame)
 {
-    return growthrule::clientSizes(frame, AnnouncesFrame ? frame : DesignFrame);
+    return growthrule::clientSizes(frame, AnnouncesFrame ? frame : growthrule::DesignFrame);
 }
 
 void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()

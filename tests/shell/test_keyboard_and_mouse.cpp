@@ -9,6 +9,7 @@
 // whatever window the window manager has activated.
 
 #include "program_driver.h"
+#include "sheet_fixture.h"
 
 #include "shell/startup.h"
 
@@ -17,14 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QWheelEvent>
-#include <QWindow>
 
 using program_driver::say;
 using program_driver::window;
@@ -51,11 +49,8 @@ void settle()
 // The name of the control that has the focus, or of its nearest named owner.
 QString focused()
 {
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
-            return w->objectName();
-    }
-    return QStringLiteral("nothing");
+    const QString name = sheettest::focusedControl();
+    return name.isEmpty() ? QStringLiteral("nothing") : name;
 }
 
 struct Key
@@ -93,26 +88,24 @@ void typeFast(const QString &text)
     if (onX11()) {
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("--"), text});
     } else {
-        for (const QChar c : text) {
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                QCoreApplication::postEvent(QApplication::focusWidget(),
-                                            new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
-        }
+        sheettest::postKeys(QApplication::focusWidget(), text);
     }
     settle();
 }
 
-QPoint centreOnScreen(const QWidget *widget)
+// An X pointer button (1 the left one, 5 the wheel towards the user) pressed
+// over the widget's centre.
+void xdotoolButtonOver(const QWidget *widget, const char *button)
 {
-    return widget->mapToGlobal(widget->rect().center());
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QString::fromLatin1(button)});
 }
 
 void click(QWidget *widget)
 {
     if (onX11()) {
-        const QPoint at = centreOnScreen(widget);
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
+        xdotoolButtonOver(widget, "1");
     } else {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
@@ -122,16 +115,10 @@ void click(QWidget *widget)
 // One notch of the wheel towards the user, over the widget.
 void wheelDownOver(QWidget *widget)
 {
-    const QPoint at = centreOnScreen(widget);
     if (onX11()) {
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                 QStringLiteral("click"), QStringLiteral("5")});
+        xdotoolButtonOver(widget, "5");
     } else {
-        QWindow *window = widget->window()->windowHandle();
-        QWheelEvent wheel(window->mapFromGlobal(at), at, QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QCoreApplication::instance()->notify(window, &wheel);
+        sheettest::wheelOver(widget, -1);
     }
     settle();
 }
@@ -146,7 +133,7 @@ template <class T> T *control(QWidget *window, const char *name)
 
 QWidget *openFourPointSheet()
 {
-    control<QPushButton>(window("main"), "Command1")->click();
+    program_driver::clickMainMenuButton("Command1");
     QWidget *sheet = window("gpa");
     if (!sheet || !QTest::qWaitForWindowActive(sheet))
         qFatal("the 4-point sheet did not become active");

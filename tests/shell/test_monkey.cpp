@@ -13,6 +13,7 @@
 
 #include "monkey_figures.h"
 #include "program_driver.h"
+#include "sheet_fixture.h"
 
 #include "shell/startup.h"
 
@@ -816,16 +817,15 @@ void Monkey::wheel()
     QWidget *over = pick(m_random, 4) > 0 ? anyOf<QComboBox>(sheet) : anyControl(sheet);
     if (!over)
         return;
-    const QPoint at = over->mapTo(sheet, pointIn(over));
-    QComboBox *combo = comboAt(sheet, at);
+    const QPoint point = pointIn(over);
+    QComboBox *combo = comboAt(sheet, over->mapTo(sheet, point));
     const bool focused = combo && hasFocusWithin(combo);
     const QString name = combo ? combo->objectName() : over->objectName();
     m_lastAction = QStringLiteral("wheel over %1 (%2) in %3")
                        .arg(name, focused ? QStringLiteral("focused") : QStringLiteral("not focused"), sheet->objectName());
     const QStringList before = recordTexts(sheet);
-    QWheelEvent event(QPointF(at), QPointF(sheet->mapToGlobal(at)), QPoint(), QPoint(0, pick(m_random, 2) ? 120 : -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(sheet->windowHandle(), &event);
+    // As from the platform: only then does a wheel over a list's field climb to the list.
+    sheettest::wheelOver(over, pick(m_random, 2) ? 1 : -1, point);
     const QList<FieldId> mayChange = focused ? fieldsOf(combo) : QList<FieldId>();
     m_actionRule = [sheet = QPointer<SheetWindow>(sheet), before, mayChange] {
         return sheet ? unexpectedChanges(before, recordTexts(sheet), mayChange) : QString();

@@ -13,13 +13,13 @@
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
 
-#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
 
 using program_driver::after;
 using program_driver::chooseMenuCommand;
+using program_driver::clickMainMenuButton;
 using program_driver::say;
 using program_driver::window;
 namespace MessageBoxAnswer = runtime::MessageBoxAnswer;
@@ -38,11 +38,6 @@ void closeAsTheUserDoes(const char *name)
     window(name)->close();
 }
 
-void openSheet(const char *button)
-{
-    window("main")->findChild<QPushButton *>(QString::fromLatin1(button))->click();
-}
-
 // Each scenario starts once the main menu stands.
 void play(const QByteArray &scenario)
 {
@@ -50,14 +45,14 @@ void play(const QByteArray &scenario)
     if (scenario == "main-menu-last") {
         closeAsTheUserDoes("main");
     } else if (scenario == "sheet-outlives-main-menu") {
-        openSheet("Command1");
+        clickMainMenuButton("Command1");
         closeAsTheUserDoes("main");
         after(500, [] {
             sayLoaded("half a second later");
             closeAsTheUserDoes("gpa");
         });
     } else if (scenario == "about-window-last") {
-        openSheet("Command2");
+        clickMainMenuButton("Command2");
         chooseMenuCommand(window("GPA2"), "about");
         closeAsTheUserDoes("main");
         after(200, [] { closeAsTheUserDoes("GPA2"); });
@@ -66,8 +61,8 @@ void play(const QByteArray &scenario)
             closeAsTheUserDoes("aboutus");
         });
     } else if (scenario == "exit-from-a-sheet") {
-        openSheet("Command1");
-        openSheet("Command2");
+        clickMainMenuButton("Command1");
+        clickMainMenuButton("Command2");
         chooseMenuCommand(window("GPA2"), "about");
         MessageBoxSeam::setNextAnswer(MessageBoxAnswer::Yes);
         say(QStringLiteral("exit chosen"));

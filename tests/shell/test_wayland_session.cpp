@@ -17,25 +17,15 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
 using program_driver::say;
 using program_driver::window;
 
+using growthrule::sizeText;
+
 namespace {
-
-QString sizeText(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-QSize parseSize(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('x'));
-    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
-}
 
 // The client sizes of the main menu's paints while its buttons are hidden,
 // each once, in order.
@@ -60,7 +50,7 @@ protected:
 
 void calculateIn(const char *name, const char *button)
 {
-    window("main")->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+    program_driver::clickMainMenuButton(button);
     auto *sheet = static_cast<sheet::SheetWindow *>(window(name));
     if (!sheet)
         return;
@@ -138,8 +128,8 @@ void TestWaylandSession::wholeUseOnWayland()
                          match.captured(4).toInt());
     QList<QSize> grew;
     for (const QString &size : match.captured(5).split(QLatin1Char(',')))
-        grew.append(parseSize(size));
-    QCOMPARE(grew, growthrule::clientSizes(frame, QMargins(4, 30, 4, 4)));
+        grew.append(growthrule::parseSize(size));
+    QCOMPARE(grew, growthrule::clientSizes(frame, growthrule::DesignFrame));
     QCOMPARE(lines[3], QStringLiteral("gpa: gpa 3.206, semester 3.25"));
     QCOMPARE(lines[4], QStringLiteral("GPA2: gpa 3.324, semester 4.25"));
     QCOMPARE(lines[5], QStringLiteral("exit chosen"));

@@ -8,6 +8,8 @@
 //
 //   explode_probe   ->  frame=1,22,1,5 painted=110x1,132x26,... client=264x176 outer=266x203 controls=shown ms=62
 
+#include "growth_rule.h"
+
 #include "runtime/application.h"
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
@@ -24,12 +26,9 @@
 
 #include <cstdio>
 
-namespace {
+using growthrule::sizeText;
 
-QString sizeText(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
+namespace {
 
 // At each paint of the main menu, the size the X server last said its window
 // has (Qt takes a size asked for as the window's at once, the server does not).
