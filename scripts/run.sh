@@ -12,7 +12,7 @@ ensure_packages "${RUN_PACKAGES[@]}"
 build="$TOP/build/release"
 say "Building in $build"
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release
-program="$build/src/shell/tarakumi"
+program="$build/bin/tarakumi"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   say "Starting the program"

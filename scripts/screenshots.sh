@@ -33,9 +33,9 @@ preview() {
   local name=$picture-${THEME:+$THEME-}${scale}x.png
   if [ "${THEME:-}" = dark ]; then
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=$scale \
-      "$build/tests/tools/window_preview" "$window" "$out/$name" "$@"
+      "$build/bin/window_preview" "$window" "$out/$name" "$@"
   else
-    QT_SCALE_FACTOR=$scale "$build/tests/tools/window_preview" "$window" "$out/$name" "$@"
+    QT_SCALE_FACTOR=$scale "$build/bin/window_preview" "$window" "$out/$name" "$@"
   fi
   say "Saved $out/$name"
 }
@@ -57,7 +57,7 @@ private_weston_start 1024x768 --debug
 # wayland_preview PICTURE WINDOW [--calculated]
 wayland_preview() {
   local picture=$1 window=$2; shift 2
-  QT_QPA_PLATFORM=wayland "$build/tests/tools/window_preview" "$window" "$out/wayland-$picture.png" "$@"
+  QT_QPA_PLATFORM=wayland "$build/bin/window_preview" "$window" "$out/wayland-$picture.png" "$@"
   say "Saved $out/wayland-$picture.png"
 }
 wayland_preview main-menu main
