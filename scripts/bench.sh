@@ -3,6 +3,7 @@
 # Builds the benchmarks and runs them: interleaved repetitions, medians, on one
 # core, so that the ratios printed at the end are steady on a busy machine.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 
@@ -12,7 +13,7 @@ configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DTARAKUMI_BENCH=ON
 core=$(( $(nproc) - 1 ))
 for bench in "$build"/bin/bench_*; do
   # Google Benchmark programs only; the start-up benchmark comes below.
-  [ -f "$bench" ] && [ -x "$bench" ] || continue
+  [[ -f $bench && -x $bench ]] || continue
   say "$(basename "$bench")"
   taskset -c "$core" "$bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true

@@ -10,6 +10,7 @@
 # Then the main menu and a calculated sheet on a Wayland compositor (weston,
 # headless), the whole output: wayland-main-menu.png and wayland-gpa-calculated.png.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 source "$TOP/scripts/lib/private-weston.sh"

@@ -63,7 +63,8 @@ build_in "$first"
 build_in "$second" nocheck
 grep -qE '^ *[0-9]+% tests passed, 0 tests failed' "$first/build.log" \
   || fail "dh_auto_test ran no tests: $(grep -E 'tests passed|No tests' "$first/build.log")"
-echo "built $(cd "$first" && ls ./*.deb ./*.changes | tr '\n' ' ')"
+built=("$first"/*.deb "$first"/*.changes)
+echo "built ${built[*]##*/}"
 
 # The hardening flags once in each compile line (dh gives them; the upstream
 # build must not add them again).
@@ -73,8 +74,7 @@ compile_line=$(grep -m1 -E ' -c [^ ]*printing\.cpp( |$)' "$first/build.log") || 
 
 # Reproducible: the same packages, bit for bit, from both folders.
 for deb in "$first"/*.deb; do
-  other=$second/../../../$(basename "$deb")
-  other=$(realpath "$other")
+  other=$second/$(basename "$deb")
   [ -e "$other" ] || fail "the second build made no $(basename "$deb")"
   if ! cmp -s "$deb" "$other"; then
     if command -v diffoscope >/dev/null 2>&1; then
