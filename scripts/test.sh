@@ -11,6 +11,15 @@ source "$(dirname "$0")/lib/common.sh"
 # shellcheck source=lib/private-cups.sh
 source "$TOP/scripts/lib/private-cups.sh"
 
+# The printing tests need a private CUPS server with a cups-pdf queue, and
+# cups-pdf runs only as root: as anyone else they could only skip, so the test
+# command stops at once instead, by hand as in CI.
+if [ "$(id -u)" -ne 0 ]; then
+  say "The printing tests need a private CUPS server, which needs root (cups-pdf runs only as root)."
+  say "Run the test command as root: sudo $0"
+  exit 1
+fi
+
 ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 plain="$TOP/build/test-plain"
@@ -26,13 +35,11 @@ say "Sanitized build (clang, ASan + UBSan, fuzz targets) in $sanitized"
 build_preset sanitized
 
 # The printing tests print on the default printer of a private CUPS server
-# (a cups-pdf queue); the machine's own CUPS is left alone. Without it they
-# could only skip, so the test command stops instead, by hand as in CI.
+# (a cups-pdf queue); the machine's own CUPS is left alone.
 cups_root=$(mktemp -d)
 trap 'private_cups_stop; rm -rf "$cups_root"' EXIT
 if ! private_cups_start "$cups_root"; then
   say "The printing tests need the private CUPS server, which did not start (see above)."
-  [ "$(id -u)" -eq 0 ] || say "It needs root, as cups-pdf does: run the test command as root (sudo $0)."
   exit 1
 fi
 say "Private CUPS server for the printing tests: $CUPS_SERVER"
