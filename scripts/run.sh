@@ -53,6 +53,7 @@ if [ -t 0 ]; then set -m; fi
 program_pid=
 stop_everything() {
   trap - EXIT INT TERM
+  set +m
   stop_processes "$program_pid"
   virtual_display_stop
 }
