@@ -3,6 +3,7 @@
 # Builds the benchmarks and runs them: interleaved repetitions, medians, on one
 # core, so that the ratios printed at the end are steady on a busy machine.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 
@@ -10,9 +11,9 @@ ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build="$TOP/build/bench"
 configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DTARAKUMI_BENCH=ON
 core=$(( $(nproc) - 1 ))
-for bench in "$build"/bench/bench_*; do
+for bench in "$build"/bin/bench_*; do
   # Google Benchmark programs only; the start-up benchmark comes below.
-  [ -f "$bench" ] && [ -x "$bench" ] || continue
+  [[ -f $bench && -x $bench ]] || continue
   say "$(basename "$bench")"
   taskset -c "$core" "$bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
@@ -25,7 +26,7 @@ process_benchmarks() {
   local platform=$1 label=$2 run
   for run in "startup_bench 20" "cycle_memory 10000" "splash_timer 10"; do
     say "${run% *} ($label)"
-    QT_QPA_PLATFORM=$platform taskset -c "$core" "$build/bench/${run% *}" "${run#* }"
+    QT_QPA_PLATFORM=$platform taskset -c "$core" "$build/bin/${run% *}" "${run#* }"
   done
 }
 

@@ -4,6 +4,7 @@
 # Qt program of ours (tools/make_art). Run it again after changing the art;
 # its output is committed, so building the program does not need it.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
 
 ensure_packages cmake g++ qt6-base-dev fonts-dejavu-core fonts-liberation2

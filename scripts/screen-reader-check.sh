@@ -10,6 +10,7 @@
 # minutes. Speech goes to a null sound device; what Orca would have said is
 # read from its debug log.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
 
 if [ "${1:-}" != --inside ]; then
@@ -17,13 +18,13 @@ if [ "${1:-}" != --inside ]; then
     at-spi2-core dbus-x11 python3-pyatspi gsettings-desktop-schemas dconf-cli dconf-gsettings-backend
   build=${TARAKUMI_BUILD_DIR:-$TOP/build/release}
   say "Building in $build"
-  configure_and_build "$build" -DCMAKE_BUILD_TYPE=${TARAKUMI_BUILD_TYPE:-Release} >/dev/null
+  configure_and_build "$build" "-DCMAKE_BUILD_TYPE=${TARAKUMI_BUILD_TYPE:-Release}" >/dev/null
   table=$(realpath -m "${1:-$TOP/build/screen-reader.md}")
   work=$(mktemp -d)
   # Orca's whole log stays beside the table, for a closer look.
   trap 'cp "$work/orca.log" "$TOP/build/screen-reader-orca.log" 2>/dev/null; rm -rf "$work"' EXIT
   say "Starting Orca and the program in a private D-Bus session"
-  dbus-run-session -- "$0" --inside "$build/src/shell/tarakumi" "$work" "$table" 2>"$work/session.err" \
+  dbus-run-session -- "$0" --inside "$build/bin/tarakumi" "$work" "$table" 2>"$work/session.err" \
     || { tail -n 20 "$work/session.err" >&2; exit 1; }
   say "What Orca said: $table (its whole log: build/screen-reader-orca.log)"
   exit 0
@@ -70,9 +71,9 @@ record() {
 # tab_to NAME WHAT: Tab until Orca names the control (at most 30 times);
 # nothing if Orca has just named it (the focus is there already).
 tab_to() {
-  local name=$1 what=$2 tries
+  local name=$1 what=$2 _
   case $LAST_SAID in *"$name"*) return 0 ;; esac
-  for tries in $(seq 30); do
+  for _ in $(seq 30); do
     step "$what" Tab
     case $LAST_SAID in *"$name"*) return 0 ;; esac
     unset 'rows[-1]'
@@ -130,10 +131,12 @@ wait_for_end() {
 
 # Orca's flat review of the result strip: from the top line, line by line.
 flat_review() {
-  local line
+  local _
   step "Flat review on, at the focus" KP_Subtract
+  # Fourteen presses, one word each.
+  # shellcheck disable=SC2046
   step "Flat review: up to the top line" $(printf 'KP_Home %.0s' $(seq 14))
-  for line in $(seq 20); do
+  for _ in $(seq 20); do
     step "Flat review: next line" KP_Page_Up
   done
   step "Flat review off" KP_Subtract

@@ -10,6 +10,7 @@
 # Then the main menu and a calculated sheet on a Wayland compositor (weston,
 # headless), the whole output: wayland-main-menu.png and wayland-gpa-calculated.png.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 source "$TOP/scripts/lib/private-weston.sh"
@@ -33,9 +34,9 @@ preview() {
   local name=$picture-${THEME:+$THEME-}${scale}x.png
   if [ "${THEME:-}" = dark ]; then
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=$scale \
-      "$build/tests/tools/window_preview" "$window" "$out/$name" "$@"
+      "$build/bin/window_preview" "$window" "$out/$name" "$@"
   else
-    QT_SCALE_FACTOR=$scale "$build/tests/tools/window_preview" "$window" "$out/$name" "$@"
+    QT_SCALE_FACTOR=$scale "$build/bin/window_preview" "$window" "$out/$name" "$@"
   fi
   say "Saved $out/$name"
 }
@@ -57,7 +58,7 @@ private_weston_start 1024x768 --debug
 # wayland_preview PICTURE WINDOW [--calculated]
 wayland_preview() {
   local picture=$1 window=$2; shift 2
-  QT_QPA_PLATFORM=wayland "$build/tests/tools/window_preview" "$window" "$out/wayland-$picture.png" "$@"
+  QT_QPA_PLATFORM=wayland "$build/bin/window_preview" "$window" "$out/wayland-$picture.png" "$@"
   say "Saved $out/wayland-$picture.png"
 }
 wayland_preview main-menu main

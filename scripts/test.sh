@@ -2,32 +2,49 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program twice (plain, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs the whole suite on
-# both builds. Any sanitizer report fails the run.
+# both builds (the presets plain and sanitized of CMakePresets.json, warnings
+# as errors). Any sanitizer report fails the run, and so does shellcheck on any
+# script.
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/private-cups.sh
 source "$TOP/scripts/lib/private-cups.sh"
+
+# The printing tests need a private CUPS server with a cups-pdf queue, and
+# cups-pdf runs only as root: as anyone else they could only skip, so the test
+# command stops at once instead, by hand as in CI.
+if [ "$(id -u)" -ne 0 ]; then
+  say "The printing tests need a private CUPS server, which needs root (cups-pdf runs only as root)."
+  say "Run the test command as root: sudo $0"
+  exit 1
+fi
 
 ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 plain="$TOP/build/test-plain"
 sanitized="$TOP/build/test-sanitized"
 
+say "Shell scripts (shellcheck)"
+(cd "$TOP" && shellcheck -x scripts/*.sh scripts/lib/*.sh tests/*/*.sh fuzz/*.sh .ci/run)
+
 say "Plain build (g++) in $plain"
-configure_and_build "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARAKUMI_BENCH=ON
+build_preset plain
 
 say "Sanitized build (clang, ASan + UBSan, fuzz targets) in $sanitized"
-CC=clang CXX=clang++ configure_and_build "$sanitized" -DCMAKE_BUILD_TYPE=Debug \
-  -DTARAKUMI_SANITIZE=ON -DTARAKUMI_FUZZ=ON
+build_preset sanitized
 
 # The printing tests print on the default printer of a private CUPS server
 # (a cups-pdf queue); the machine's own CUPS is left alone.
 cups_root=$(mktemp -d)
 trap 'private_cups_stop; rm -rf "$cups_root"' EXIT
-if private_cups_start "$cups_root"; then
-  say "Private CUPS server for the printing tests: $CUPS_SERVER"
-else
-  say "No private CUPS server: the printing tests that need one skip (and fail under CI)"
+if ! private_cups_start "$cups_root"; then
+  say "The printing tests need the private CUPS server, which did not start (see above)."
+  exit 1
 fi
+say "Private CUPS server for the printing tests: $CUPS_SERVER"
+# The printing cases fail rather than skip if the server goes away.
+export TARAKUMI_REQUIRE_PRINTING=1
 
 export QT_QPA_PLATFORM=offscreen
 say "Tests on the sanitized build"

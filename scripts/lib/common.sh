@@ -43,3 +43,9 @@ configure_and_build() {
   cmake -S "$TOP" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# build_preset NAME: configures and builds with a preset of CMakePresets.json
+# (each names its folder under build/).
+build_preset() {
+  (cd "$TOP" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" --parallel "$(nproc)")
+}

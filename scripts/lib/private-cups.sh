@@ -109,13 +109,14 @@ private_cups_start() {
     echo "private CUPS: needs root (cups-pdf runs only as root)" >&2
     return 1
   fi
-  PRIVATE_CUPS_ROOT=$root
   PRIVATE_CUPS_EXTRA_CONF=
   if unshare --mount --propagation private true 2>/dev/null; then
     conf_dir=$root/etc-cups
     conf_name=cups-pdf.conf
     device=cups-pdf:/
     private_cups_write_config "$root" "$conf_dir" "$conf_name"
+    # The inner shell expands its own arguments.
+    # shellcheck disable=SC2016
     unshare --mount --propagation private \
       sh -c 'mount --bind "$1" /etc/cups && exec /usr/sbin/cupsd -f -c "$2/cupsd.conf" -s "$2/cups-files.conf"' \
       sh "$conf_dir" "$root" &

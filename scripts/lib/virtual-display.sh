@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A virtual display for showing the program where there is no screen: Xvfb on
 # a free display number, with a window manager (openbox, icewm or twm) so that
-# windows get frames and title bars as on a desktop.
+# windows get frames and title bars as on a desktop. The server accepts only
+# clients that show the fresh cookie of its own authority file (XAUTHORITY),
+# so no other user of the machine can look at or type into its windows.
 #
 #   source scripts/lib/virtual-display.sh
-#   virtual_display_start 1024x768   # exports DISPLAY
+#   virtual_display_start 1024x768   # exports DISPLAY and XAUTHORITY
 #   ...
 #   virtual_display_stop
 # shellcheck shell=bash
@@ -16,6 +18,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 # parallel) a server or window manager can take far longer than its usual 0.1 s.
 VIRTUAL_DISPLAY_PIDS=()
 VIRTUAL_DISPLAY_TWMRC=
+VIRTUAL_DISPLAY_AUTH_DIR=
+VIRTUAL_DISPLAY_OLD_XAUTHORITY=
 
 # twm asks the user to place each new window unless told otherwise, and its
 # default fonts are not on a bare Xvfb; its icon manager says it has started.
@@ -44,23 +48,37 @@ TWMRC
   return 1
 }
 
+# An authority file of its own, in a folder only this user can read, with a
+# fresh cookie: the server reads it at its start, and the clients find the
+# cookie there under the display's number once it is known.
+virtual_display_new_authority() {
+  VIRTUAL_DISPLAY_AUTH_DIR=$(mktemp -d)
+  chmod 0700 "$VIRTUAL_DISPLAY_AUTH_DIR"
+  VIRTUAL_DISPLAY_COOKIE=$(mcookie)
+  : >"$VIRTUAL_DISPLAY_AUTH_DIR/authority"
+  xauth -q -f "$VIRTUAL_DISPLAY_AUTH_DIR/authority" add :0 MIT-MAGIC-COOKIE-1 "$VIRTUAL_DISPLAY_COOKIE"
+}
+
 # virtual_display_start [SIZE] [WINDOW_MANAGER]: WINDOW_MANAGER is openbox
 # (the default), icewm, twm or none.
 virtual_display_start() {
-  local size=${1:-1024x768} manager=${2:-openbox} number_file
-  number_file=$(mktemp)
+  local size=${1:-1024x768} manager=${2:-openbox} number_file number
+  virtual_display_new_authority
+  number_file=$VIRTUAL_DISPLAY_AUTH_DIR/display
   # Xvfb picks a free display number itself and writes it to the descriptor.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -auth "$VIRTUAL_DISPLAY_AUTH_DIR/authority" -screen 0 "${size}x24" -nolisten tcp \
+    3>"$number_file" >/dev/null 2>&1 &
   VIRTUAL_DISPLAY_PIDS+=($!)
   local _
   for _ in $(seq 400); do [ -s "$number_file" ] && break; sleep 0.05; done
   if [ ! -s "$number_file" ]; then
-    rm -f "$number_file"
     echo "Xvfb did not start" >&2
     return 1
   fi
-  export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
-  rm -f "$number_file"
+  number=$(tr -d '[:space:]' <"$number_file")
+  xauth -q -f "$VIRTUAL_DISPLAY_AUTH_DIR/authority" add ":$number" MIT-MAGIC-COOKIE-1 "$VIRTUAL_DISPLAY_COOKIE"
+  VIRTUAL_DISPLAY_OLD_XAUTHORITY=${XAUTHORITY-unset}
+  export DISPLAY=":$number" XAUTHORITY=$VIRTUAL_DISPLAY_AUTH_DIR/authority
   case $manager in
     none) return 0 ;;
     twm) virtual_display_twm; return ;;
@@ -86,6 +104,15 @@ virtual_display_stop() {
   if [ -n "$VIRTUAL_DISPLAY_TWMRC" ]; then
     rm -f "$VIRTUAL_DISPLAY_TWMRC"
     VIRTUAL_DISPLAY_TWMRC=
+  fi
+  if [ -n "$VIRTUAL_DISPLAY_AUTH_DIR" ]; then
+    rm -rf "$VIRTUAL_DISPLAY_AUTH_DIR"
+    VIRTUAL_DISPLAY_AUTH_DIR=
+    if [ "$VIRTUAL_DISPLAY_OLD_XAUTHORITY" = unset ]; then
+      unset XAUTHORITY
+    else
+      export XAUTHORITY=$VIRTUAL_DISPLAY_OLD_XAUTHORITY
+    fi
   fi
 }
 

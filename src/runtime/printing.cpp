@@ -19,16 +19,13 @@ namespace runtime {
 
 namespace {
 
-// The printing module: next to the libraries of the installed program, or in
-// the build tree for a program run from there.
+// The printing module, found from the program: the build tree has the
+// installed layout.
 QString printModulePath()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString buildDir = QStringLiteral(TARAKUMI_BUILD_DIR);
-    const QString moduleDir = programDir.startsWith(buildDir + QLatin1Char('/'))
-                                  ? buildDir + QStringLiteral("/modules")
-                                  : QDir(programDir).filePath(QStringLiteral(TARAKUMI_MODULE_DIR_FROM_BINDIR));
-    return QDir(moduleDir).filePath(QStringLiteral("tarakumi-print.so"));
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return QDir(programDir.filePath(QStringLiteral(TARAKUMI_MODULE_DIR_FROM_BINDIR)))
+        .filePath(QStringLiteral("tarakumi-print.so"));
 }
 
 // The prints waiting for the printer and the one worker thread that hands

@@ -2,12 +2,16 @@
 // Start-up: the splash window and the event loop, nothing more; everything
 // else is created when the splash hands over to the main menu.
 
+#include "shell/command_line.h"
 #include "shell/startup.h"
 
 #include "runtime/application.h"
 
 int main(int argc, char **argv)
 {
+    shell::nameApplication();
+    if (const auto answered = shell::answerCommandLine(argc, argv))
+        return *answered;
     runtime::Application app(argc, argv);
     shell::startProgram();
     return app.exec();

@@ -39,9 +39,12 @@ QStringList completePdfsAfter(const QStringList &before)
     return complete;
 }
 
-bool inCi()
+// Under CI and under the test command a printing case must print: there it
+// fails rather than skips.
+bool printingRequired()
 {
-    return qEnvironmentVariable("CI") == QLatin1String("true");
+    return qEnvironmentVariable("CI") == QLatin1String("true")
+           || qEnvironmentVariable("TARAKUMI_REQUIRE_PRINTING") == QLatin1String("1");
 }
 
 QString tool(const QString &name)
@@ -77,8 +80,8 @@ bool needPrivateCups()
     const QString why = tool(QStringLiteral("cupsd")).isEmpty()
                             ? QStringLiteral("no cupsd on this machine")
                             : QStringLiteral("no private CUPS server: scripts/test.sh starts one (as root)");
-    if (inCi())
-        QTest::qFail(qPrintable(why + QStringLiteral(", and CI must print")), __FILE__, __LINE__);
+    if (printingRequired())
+        QTest::qFail(qPrintable(why + QStringLiteral(", and this run must print")), __FILE__, __LINE__);
     else
         QTest::qSkip(qPrintable(why), __FILE__, __LINE__);
     return false;

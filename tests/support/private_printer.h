@@ -21,7 +21,8 @@ QString privateQueue();
 QString privatePdfDir();
 
 // True when the private server runs. Otherwise skips the test with the
-// reason, or fails it under CI, where printing must be tested.
+// reason, or fails it where printing must be tested (CI=true, or
+// TARAKUMI_REQUIRE_PRINTING=1 as the test command sets).
 bool needPrivateCups();
 
 // A CUPS or poppler tool's standard output, or a null array when it failed.

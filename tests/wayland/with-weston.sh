@@ -2,27 +2,42 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program on a private Wayland compositor (weston, headless):
 #
-#   with-weston.sh [--size WxH] -- PROGRAM [ARGS...]
+#   with-weston.sh [--size WxH] [--timeout S] -- PROGRAM [ARGS...]
 #
 # The compositor is stopped when the program ends; the program's exit status
-# is this script's.
+# is this script's. --timeout ends the program (SIGTERM, SIGKILL 5 s later)
+# after S seconds, with status 124, so that the clean-up runs before ctest's
+# own timeout would kill this script.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/private-weston.sh
 source "$here/../../scripts/lib/private-weston.sh"
 
 size=1280x800
+bound=
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
+    --timeout) bound=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "with-weston.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
+# run_bounded PROGRAM [ARGS...]: the program, ended after $bound seconds if set.
+run_bounded() {
+  [ -n "$bound" ] || { "$@"; return; }
+  local status=0
+  timeout --kill-after=5 "$bound" "$@" || status=$?
+  [ "$status" -ne 124 ] || echo "with-weston.sh: $1 did not end within $bound s: stopped" >&2
+  return "$status"
+}
+
 [ $# -gt 0 ] || { echo "with-weston.sh: no program given" >&2; exit 2; }
 
 trap private_weston_stop EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 private_weston_start "$size" || exit 1
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY
-"$@"
+run_bounded "$@"

@@ -4,13 +4,15 @@
 # for the tests that judge what the window manager does (frames, focus,
 # activation, real key and mouse events):
 #
-#   with-display.sh [--size WxH] [--wm openbox|icewm|twm|none] [--atspi] -- PROGRAM [ARGS...]
+#   with-display.sh [--size WxH] [--wm openbox|icewm|twm|none] [--atspi] [--timeout S] -- PROGRAM [ARGS...]
 #
 # --atspi runs it all in a private D-Bus session with its own accessibility
 # bus, and has Qt report to it, for tests that listen as a screen reader does.
 #
 # The display and the window manager are stopped when the program ends; the
-# program's exit status is this script's.
+# program's exit status is this script's. --timeout ends the program (SIGTERM,
+# SIGKILL 5 s later) after S seconds, with status 124: the clean-up still runs,
+# which it would not if ctest killed this script at its own timeout.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/virtual-display.sh
@@ -19,16 +21,27 @@ source "$here/../../scripts/lib/virtual-display.sh"
 size=1280x800
 manager=openbox
 atspi=0
+bound=
 all_args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --wm) manager=$2; shift 2 ;;
     --atspi) atspi=1; shift ;;
+    --timeout) bound=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "with-display.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
+# run_bounded PROGRAM [ARGS...]: the program, ended after $bound seconds if set.
+run_bounded() {
+  [ -n "$bound" ] || { "$@"; return; }
+  local status=0
+  timeout --kill-after=5 "$bound" "$@" || status=$?
+  [ "$status" -ne 124 ] || echo "with-display.sh: $1 did not end within $bound s: stopped" >&2
+  return "$status"
+}
+
 [ $# -gt 0 ] || { echo "with-display.sh: no program given" >&2; exit 2; }
 
 if [ "$atspi" = 1 ] && [ -z "${WITH_DISPLAY_PRIVATE_BUS:-}" ]; then
@@ -41,6 +54,8 @@ stop_all() {
   virtual_display_stop
 }
 trap stop_all EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 virtual_display_start "$size" "$manager" || exit 1
 export QT_QPA_PLATFORM=xcb
 if [ "$atspi" = 1 ]; then
@@ -48,4 +63,4 @@ if [ "$atspi" = 1 ]; then
   bus_launcher=$!
   export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
-"$@"
+run_bounded "$@"
