@@ -51,12 +51,12 @@ start_manager() {
 # title_bar WINDOW NAME: the window's title bar with a strip of the window
 # below it, and what the window manager makes of its hints.
 title_bar() {
-  local id=$1 name=$2 x y width left=0 right=0 top=0 bottom=0 extents
+  local id=$1 name=$2 x y width left=0 right=0 top=0 extents
   sleep 0.7
   eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print "x=" $NF}
     /Absolute upper-left Y/ {print "y=" $NF} /Width:/ {print "width=" $NF}')"
   extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
-  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  [ -n "$extents" ] && IFS=, read -r left right top _ <<<"$extents"
   import -window root -crop "$((width + left + right))x$((top + 24))+$((x - left))+$((y - top))" +repage \
     "$work/$name.png"
   printf '  %-10s Motif %s; allowed %s; state %s\n' "$name" \
