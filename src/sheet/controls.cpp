@@ -147,6 +147,10 @@ void FigureLabel::showFigure(const QString &figure)
         const QPoint centre = box.center();
         box.setWidth(m_designBox.width() + qCeil(needed - room));
         box.moveCenter(QPoint(centre.x(), box.center().y()));
+        // Never past the window's edge, where it would be cut after all.
+        if (const QWidget *area = parentWidget()) {
+            box.moveLeft(std::max(0, std::min(box.left(), area->width() - box.width())));
+        }
         setGeometry(box);
     }
 }

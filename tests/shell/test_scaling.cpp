@@ -35,6 +35,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -363,8 +364,10 @@ QStringList captionsCut(const QWidget *window, Judged judged, int &checked)
         const QStringList faces = runtime::facesFor(each.control->font().family());
         for (const DrawnLine &line : each.lines) {
             const QString problem = problemWith(line, each.visible, obstacles, faces, ratio * 0.99);
-            if (!problem.isEmpty())
-                cut << each.control->objectName() + QStringLiteral(" \"") + line.text + QStringLiteral("\": ") + problem;
+            if (!problem.isEmpty()) {
+                cut << each.control->objectName() + QStringLiteral(" \"") + line.text + QStringLiteral("\": ")
+                           + problem;
+            }
             ++checked;
         }
     }
@@ -444,9 +447,13 @@ void ScalingTest::textFits_data()
     QTest::newRow("about") << Window::About << Worked() << Judged::EveryCaption;
     // The figures of the calculation, from ordinary use to the longest it
     // writes: each must show whole in its result label.
-    const QString a = QStringLiteral("A");
-    const QString aPlus = QStringLiteral("A+");
-    const QString b = QStringLiteral("B");
+    const auto worked = [](std::initializer_list<std::pair<const char *, const char *>> subjects,
+                           const char *previousAverage, const char *previousHours) {
+        Worked given{{}, QString::fromLatin1(previousAverage), QString::fromLatin1(previousHours)};
+        for (const auto &[grade, hours] : subjects)
+            given.subjects.append({QString::fromLatin1(grade), QString::fromLatin1(hours)});
+        return given;
+    };
     const struct
     {
         const char *name;
@@ -454,19 +461,21 @@ void ScalingTest::textFits_data()
     } figures[] = {
         {"ordinary use", ordinaryUse()},
         // Total points 278.529: two figures wider than the designed face fits.
-        {"total points of three decimals", {{{a, QStringLiteral("3")}, {aPlus, QStringLiteral("8")}}, QStringLiteral("3.223"), QStringLiteral("73")}},
-        {"99999999 hours", {{{a, QStringLiteral("99999999")}}, QStringLiteral("3.223"), QStringLiteral("73")}},
-        {"a long history", {{{aPlus, QStringLiteral("3")}, {b, QStringLiteral("4")}}, QStringLiteral("3.999"), QStringLiteral("99999")}},
+        {"total points of three decimals", worked({{"A", "3"}, {"A+", "8"}}, "3.223", "73")},
+        {"99999999 hours", worked({{"A", "99999999"}}, "3.223", "73")},
+        {"a long history", worked({{"A+", "3"}, {"B", "4"}}, "3.999", "99999")},
         // Row points of fifteen digits, and a semester average of them.
-        {"hours of fifteen digits", {{{a, QStringLiteral("1.33333333333333")}, {b, QStringLiteral("2.66666666666667")}}, QStringLiteral("0"), QStringLiteral("0")}},
-        {"a billion hours", {{{aPlus, QStringLiteral("999999999")}, {b, QStringLiteral("999999999")}}, QStringLiteral("4"), QStringLiteral("999999999")}},
+        {"hours of fifteen digits", worked({{"A", "1.33333333333333"}, {"B", "2.66666666666667"}}, "0", "0")},
+        // Averages and totals of fifteen digits, wider than the smallest face fits.
+        {"a previous average of fifteen digits", worked({{"A", "1"}}, "123456789012345", "1")},
+        {"a billion hours", worked({{"A+", "999999999"}, {"B", "999999999"}}, "4", "999999999")},
     };
     // Beyond ordinary use the text boxes hold more than they show, as text
     // boxes do; only the figures are judged there.
-    for (const auto &[name, worked] : figures) {
+    for (const auto &[name, given] : figures) {
         const Judged judged = std::string_view(name) == "ordinary use" ? Judged::EveryCaption : Judged::Figures;
-        QTest::addRow("4-point sheet, %s", name) << Window::FourPointSheet << worked << judged;
-        QTest::addRow("5-point sheet, %s", name) << Window::FivePointSheet << worked << judged;
+        QTest::addRow("4-point sheet, %s", name) << Window::FourPointSheet << given << judged;
+        QTest::addRow("5-point sheet, %s", name) << Window::FivePointSheet << given << judged;
     }
 }
 

@@ -50,10 +50,10 @@ xcb_atom_t atom(const char *name)
 QStringList atomNames(const QWidget *window, const char *property)
 {
     const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection(), 0, id, atom(property), XCB_ATOM_ATOM, 0, 64);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection(), xcb_get_property(connection(), 0, id, atom(property), XCB_ATOM_ATOM, 0, 64),
-                               nullptr),
-        &std::free);
+        xcb_get_property_reply(connection(), cookie, nullptr), &std::free);
     QStringList names;
     if (!reply || reply->format != 32)
         return names;

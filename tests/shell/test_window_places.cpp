@@ -184,7 +184,8 @@ void WindowPlacesTest::sheetsStandClearOfTheMainMenu()
         QVERIFY2(!four.intersects(menuFrame) && !five.intersects(menuFrame), "a sheet covers the main menu");
         QVERIFY2(!four.intersects(five), "the sheets cover each other");
     } else {
-        QVERIFY2(!(QRegion(titleBar(fourPoint)) - five).isEmpty(), "the 5-point sheet hides the 4-point one's title bar");
+        QVERIFY2(!(QRegion(titleBar(fourPoint)) - five).isEmpty(),
+                 "the 5-point sheet hides the 4-point one's title bar");
     }
 }
 
