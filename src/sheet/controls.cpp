@@ -3,10 +3,13 @@
 
 #include "runtime/system_colours.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QtMath>
 
+#include <algorithm>
 #include <limits>
 
 namespace sheet {
@@ -20,6 +23,30 @@ void setUpField(QLineEdit &field)
     field.setMaxLength(std::numeric_limits<int>::max());
     field.setAcceptDrops(false);
 }
+
+// What a figure drawn centred needs across, so that its ink stays inside:
+// its advance, or more where a glyph's outline overhangs it. Measured at the
+// screen's pixels, where the face is hinted and the figure drawn.
+qreal widthNeeded(const QFont &font, const QWidget &device, const QString &figure)
+{
+    const qreal ratio = device.devicePixelRatioF();
+    QFont atScreenPixels = font;
+    atScreenPixels.setPointSizeF(font.pointSizeF() * ratio);
+    const QFontMetricsF metrics(atScreenPixels, &device);
+    const qreal advance = metrics.horizontalAdvance(figure);
+    const QRectF ink = metrics.tightBoundingRect(figure);
+    return std::max({advance, advance - 2 * ink.left(), 2 * ink.right() - advance}) / ratio;
+}
+
+// Room kept clear on either side: some result labels stand against a grid
+// line of 2 px, and the face is hinted at the screen's pixels, so a drawn
+// figure may come out a little wider than its measure.
+constexpr qreal ClearOnEachSide = 2.0;
+// The smallest face a figure is drawn in: 7 px at 96 dots per inch, and not
+// less than two fifths of the designed size.
+constexpr qreal SmallestPoints = 5.25;
+constexpr qreal SmallestShare = 0.4;
+constexpr qreal PointStep = 0.25;
 
 } // namespace
 
@@ -88,6 +115,44 @@ void LineControl::setEnds(const QLine &ends)
     const QRect box = QRect(ends.p1(), ends.p2()).normalized();
     setGeometry(box.adjusted(-m_width, -m_width, m_width, m_width));
     update();
+}
+
+void FigureLabel::keepDesign()
+{
+    m_designFont = font();
+    m_designBox = geometry();
+}
+
+void FigureLabel::showFigure(const QString &figure)
+{
+    setGeometry(m_designBox);
+    QFont face = m_designFont;
+    const qreal room = contentsRect().width() - 2 * ClearOnEachSide;
+    qreal needed = widthNeeded(face, *this, figure);
+    if (needed > room) {
+        const qreal designed = m_designFont.pointSizeF();
+        const qreal floor = std::min(designed, std::max(designed * SmallestShare, SmallestPoints));
+        qreal points = std::max(floor, designed * room / needed);
+        face.setPointSizeF(points);
+        // Hinted widths do not scale exactly with the size: step down until it fits.
+        while ((needed = widthNeeded(face, *this, figure)) > room && points > floor) {
+            points = std::max(floor, points - PointStep);
+            face.setPointSizeF(points);
+        }
+    }
+    setFont(face);
+    setText(figure);
+    if (needed > room) {
+        QRect box = m_designBox;
+        const QPoint centre = box.center();
+        box.setWidth(m_designBox.width() + qCeil(needed - room));
+        box.moveCenter(QPoint(centre.x(), box.center().y()));
+        // Never past the window's edge, where it would be cut after all.
+        if (const QWidget *area = parentWidget()) {
+            box.moveLeft(std::max(0, std::min(box.left(), area->width() - box.width())));
+        }
+        setGeometry(box);
+    }
 }
 
 void LineControl::paintEvent(QPaintEvent *)

@@ -4,11 +4,14 @@
 // Controls that the sheet window needs and Qt lacks as such: a check box that
 // a click anywhere on it switches, a text box that reports whole clicks and
 // double clicks, a grade list that only the focus lets the wheel change, and a
-// straight line drawn between two points of its parent. Any of them, and the
-// window itself, takes a back colour the same way.
+// straight line drawn between two points of its parent, and a label that
+// shows a figure whole. Any of them, and the window itself, takes a back
+// colour the same way.
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QLabel>
 #include <QLine>
 #include <QLineEdit>
 #include <QWidget>
@@ -93,6 +96,27 @@ protected:
 private:
     QLine m_ends;
     int m_width;
+};
+
+// A label that shows a figure of the calculation whole, never clipped: a
+// figure wider than the designed box is drawn in the same face at the largest
+// size that fits it, down to two fifths of the designed size (at least 7 px); a
+// figure wider still makes the box grow about its centre, as an auto-sized
+// caption does. Each figure starts again from the designed face and box.
+class FigureLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    // Takes the label's present font and place as the designed ones.
+    void keepDesign();
+    void showFigure(const QString &figure);
+
+private:
+    QFont m_designFont;
+    QRect m_designBox;
 };
 
 } // namespace sheet

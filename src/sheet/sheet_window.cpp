@@ -350,7 +350,11 @@ void SheetWindow::createBottomStrip()
 
 QLabel *SheetWindow::createLabel(const LabelDesign &design)
 {
-    auto *label = new QLabel(m_client);
+    const std::optional<FieldId> field = FieldId::fromObjectName(design.name);
+    // Every label that shows a field of the record shows a figure, but for the
+    // caption of the subject count.
+    const bool figure = field && field->kind != FieldId::SubjectCaption;
+    auto *label = figure ? new FigureLabel(m_client) : new QLabel(m_client);
     label->setObjectName(design.name.toString());
     // A label's text takes the role that suits the ground behind it unless
     // told; the captions are WindowText (or navy) on any ground.
@@ -359,9 +363,11 @@ QLabel *SheetWindow::createLabel(const LabelDesign &design)
     label->setAlignment(design.alignment);
     label->setWordWrap(design.wordWrap);
     applyFont(label, design.font);
-    if (const std::optional<FieldId> field = FieldId::fromObjectName(design.name)) {
+    if (field) {
         m_fields[field->index()] = label;
-        label->setText(m_record->text(*field));
+        if (auto *figureLabel = qobject_cast<FigureLabel *>(label))
+            figureLabel->keepDesign();
+        showText(*field);
     } else {
         label->setText(design.caption.toString());
     }
@@ -458,6 +464,8 @@ void SheetWindow::showText(FieldId field)
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         if (combo->currentText() != text)
             combo->setEditText(text);
+    } else if (auto *figure = qobject_cast<FigureLabel *>(widget)) {
+        figure->showFigure(text);
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(text);
     }

@@ -4,6 +4,7 @@
 #include "shell/author.h"
 #include "shell/shell_accessibility.h"
 #include "shell/window_setup.h"
+#include "shell/window_system.h"
 
 #include "runtime/forms.h"
 #include "runtime/images.h"
@@ -20,7 +21,8 @@ constexpr int ClientHeightTwips = 1275;
 } // namespace
 
 AboutWindow::AboutWindow(QWidget *parent)
-    // Qt::Tool keeps it out of the taskbar; the hints leave only the close button.
+    // The hints leave only the close button; a tool window has no minimize
+    // button where the window manager goes by the window's kind.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setUpWindow();
@@ -28,6 +30,8 @@ AboutWindow::AboutWindow(QWidget *parent)
     describeAboutForScreenReaders(*this);
     // The sheets that show it name no owner, so the screen stands in.
     centreOnScreen(*this);
+    // Not every taskbar leaves a tool window out by itself.
+    keepOutOfTaskbar(*this);
 }
 
 QString AboutWindow::designedText()

@@ -25,19 +25,27 @@ namespace shell {
 
 namespace {
 
+// Where the main menu's buttons stand on the screen: the frame that holds them.
+QRect buttonsOnScreen(const MainMenu &menu)
+{
+    const QWidget *frame = menu.findChild<QWidget *>(QStringLiteral("Frame1"));
+    return frame ? QRect(frame->mapToGlobal(QPoint()), frame->size()) : QRect();
+}
+
 void prepareLaterWindows()
 {
     runtime::installFontSubstitutions();
     runtime::installClassicPalette();
     runtime::preloadStyleImages();
     runtime::installArabicTranslation(*qApp);
-    // A sheet opens a step (the 4-point one) or two (the 5-point one) from the
-    // main menu, so that neither hides it nor stands exactly over the other.
+    // A sheet opens beside the main menu, clear of its buttons and of the
+    // other sheet wherever the screen has room.
     setSheetOpener([](SheetScale scale) {
         const bool fourPoint = scale == SheetScale::FourPoint;
         sheet::showSheet(fourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint,
-                         [fourPoint](QWidget &window) {
-                             placeCascaded(window, runtime::Forms::find<MainMenu>(), fourPoint ? 1 : 2);
+                         [](QWidget &window) {
+                             const MainMenu *menu = runtime::Forms::find<MainMenu>();
+                             placeBeside(window, menu, menu ? buttonsOnScreen(*menu) : QRect());
                          });
     });
     sheet::setAboutCommand(&showAboutWindow);

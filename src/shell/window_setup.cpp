@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace shell {
 
 namespace {
 
 constexpr int CascadeStep = 32;
+// Candidate places across the whole screen, for a screen too small to set
+// the window beside the anchor.
+constexpr int SearchStep = 16;
 
 QRect clampedInto(QRect frame, const QRect &area)
 {
@@ -23,22 +27,98 @@ QRect clampedInto(QRect frame, const QRect &area)
     return frame;
 }
 
-QList<QRect> otherWindowFrames(const QWidget &window)
+qint64 areaOf(const QRect &rect)
 {
-    QList<QRect> frames;
-    for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != &window && other->isVisible())
-            frames << other->frameGeometry();
-    }
-    return frames;
+    return rect.isValid() ? qint64(rect.width()) * rect.height() : 0;
 }
 
-bool isGoodPlace(const QRect &frame, const QRect &anchorFrame, const QList<QRect> &others)
+qint64 covered(const QRect &frame, const QRect &other)
 {
-    if (anchorFrame.isValid() && frame.contains(anchorFrame))
-        return false;
-    return std::none_of(others.begin(), others.end(),
-                        [&frame](const QRect &other) { return other.topLeft() == frame.topLeft(); });
+    return areaOf(frame.intersected(other));
+}
+
+// The gap between two rectangles, 0 where they touch or overlap.
+int gapBetween(const QRect &a, const QRect &b)
+{
+    const int across = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int down = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return across + down;
+}
+
+struct OtherWindow
+{
+    QRect frame;
+    QRect titleBar;
+};
+
+QList<OtherWindow> otherWindows(const QWidget &window, const QWidget *anchor)
+{
+    QList<OtherWindow> others;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == &window || other == anchor || !other->isVisible() || other->isMinimized())
+            continue;
+        const QRect frame = other->frameGeometry();
+        const int titleHeight = std::max(1, other->geometry().top() - frame.top());
+        others.append({frame, QRect(frame.topLeft(), QSize(frame.width(), titleHeight))});
+    }
+    return others;
+}
+
+// What a place hides, worst first; the best place hides least, and among
+// equals, the nearest to the anchor and the first tried.
+using Cost = std::tuple<qint64, qint64, qint64, qint64, int>;
+
+Cost costOf(const QRect &frame, const QRect &anchorFrame, const QRect &keepInSight, const QList<OtherWindow> &others)
+{
+    qint64 titles = 0;
+    qint64 windows = 0;
+    for (const OtherWindow &other : others) {
+        titles += covered(frame, other.titleBar);
+        windows += covered(frame, other.frame);
+    }
+    const int distance = anchorFrame.isValid() ? gapBetween(frame, anchorFrame) : 0;
+    return {covered(frame, keepInSight), titles, windows, covered(frame, anchorFrame), distance};
+}
+
+// Beside each side of a rectangle, level with its top or its left, pushed
+// along that side (never over it) to stay on the screen.
+QList<QRect> besides(const QRect &frame, const QRect &next, const QRect &area)
+{
+    QList<QRect> places;
+    const auto along = [&area](QRect place, bool horizontal) {
+        const QRect clamped = clampedInto(place, area);
+        return horizontal ? place.translated(0, clamped.top() - place.top())
+                          : place.translated(clamped.left() - place.left(), 0);
+    };
+    places << along(QRect(QPoint(next.right() + 1, next.top()), frame.size()), true)
+           << along(QRect(QPoint(next.left() - frame.width(), next.top()), frame.size()), true)
+           << along(QRect(QPoint(next.left(), next.bottom() + 1), frame.size()), false)
+           << along(QRect(QPoint(next.left(), next.top() - frame.height()), frame.size()), false);
+    return places;
+}
+
+QList<QRect> candidates(const QRect &start, const QRect &anchorFrame, const QList<OtherWindow> &others,
+                        const QRect &area)
+{
+    QList<QRect> places;
+    if (anchorFrame.isValid())
+        places << besides(start, anchorFrame, area);
+    for (const OtherWindow &other : others)
+        places << besides(start, other.frame, area);
+    // Down and away from the anchor first; where the screen's edge stops
+    // that, the other diagonals and farther steps.
+    const std::array<QPoint, 4> directions{QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)};
+    for (int distance = 0; distance <= 8; ++distance) {
+        for (const QPoint &direction : directions)
+            places << start.translated(direction * distance * CascadeStep);
+    }
+    for (int top = area.top(); top <= area.bottom(); top += SearchStep) {
+        for (int left = area.left(); left <= area.right(); left += SearchStep)
+            places << QRect(QPoint(left, top), start.size());
+    }
+    for (QRect &place : places)
+        place = clampedInto(place, area);
+    return places;
 }
 
 } // namespace
@@ -52,7 +132,7 @@ void centreOnScreen(QWidget &window)
     }
 }
 
-void placeCascaded(QWidget &window, const QWidget *anchor, int steps)
+void placeBeside(QWidget &window, const QWidget *anchor, const QRect &keepInSight)
 {
     const bool anchored = anchor && anchor->isVisible();
     const QScreen *screen = anchored ? anchor->screen() : QGuiApplication::primaryScreen();
@@ -61,27 +141,25 @@ void placeCascaded(QWidget &window, const QWidget *anchor, int steps)
     const QRect area = screen->availableGeometry();
     window.adjustSize();
     // The window manager will frame the new window as it framed the anchor.
+    const QMargins frame = anchored ? frameMargins(*anchor) : QMargins();
     const QRect anchorFrame = anchored ? anchor->frameGeometry() : QRect();
-    QRect start(QPoint(), window.size().grownBy(anchored ? frameMargins(*anchor) : QMargins()));
+    QRect start(QPoint(), window.size().grownBy(frame));
     if (anchored)
         start.moveTopLeft(anchorFrame.topLeft());
     else
         start.moveCenter(area.center());
-    const QList<QRect> others = otherWindowFrames(window);
-    // Down and away from the anchor first; where the screen's edge stops
-    // that, the other diagonals and farther steps.
-    const std::array<QPoint, 4> directions{QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)};
-    QRect chosen = clampedInto(start.translated(directions[0] * steps * CascadeStep), area);
-    for (int distance = steps; distance <= steps + 4; ++distance) {
-        for (const QPoint &direction : directions) {
-            const QRect candidate = clampedInto(start.translated(direction * distance * CascadeStep), area);
-            if (isGoodPlace(candidate, anchorFrame, others)) {
-                window.move(candidate.topLeft());
-                return;
-            }
+    const QList<OtherWindow> others = otherWindows(window, anchor);
+    const QRect inSight = anchored ? keepInSight : QRect();
+    QRect best;
+    Cost bestCost;
+    for (const QRect &place : candidates(start, anchorFrame, others, area)) {
+        const Cost cost = costOf(place, anchorFrame, inSight, others);
+        if (best.isNull() || cost < bestCost) {
+            best = place;
+            bestCost = cost;
         }
     }
-    window.move(chosen.topLeft());
+    window.move(best.topLeft());
 }
 
 } // namespace shell

@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -226,6 +227,25 @@ std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::millise
     Q_UNUSED(window);
     Q_UNUSED(timeout);
     return std::nullopt;
+#endif
+}
+
+void keepOutOfTaskbar(QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || window.isVisible())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Qt adds its own states to the property when it maps the window and keeps
+    // those already there.
+    const std::array<xcb_atom_t, 2> states{atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                           atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        static_cast<quint32>(states.size()), states.data());
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
 #endif
 }
 

@@ -38,6 +38,12 @@ bool framesComeFromWindowManager();
 // frame it may keep the frameless reading of an earlier look for a while.)
 std::optional<QMargins> frameInWindowTree(QWidget &window);
 
+// Asks the window manager to leave the window, which must not be shown yet,
+// out of the taskbar and the pager (_NET_WM_STATE_SKIP_TASKBAR and
+// _SKIP_PAGER on X11). Nothing on other platforms: a Wayland client has no
+// say in what a taskbar lists.
+void keepOutOfTaskbar(QWidget &window);
+
 // False where the program cannot place its windows (Wayland): they are sized
 // only, and the compositor chooses where they stand.
 bool platformPlacesWindows();

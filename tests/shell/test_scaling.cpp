@@ -35,31 +35,53 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
 enum class Window { Splash, MainMenu, About, FourPointSheet, FivePointSheet };
 
-// Three subjects and the previous semesters, then the calculate button: the
-// widest figures a sheet shows in ordinary use.
-void calculate(sheet::SheetWindow &window)
+// What a sheet is given before its calculate button is pressed: the grade
+// and the hours of each subject, and the previous semesters.
+struct Worked
+{
+    QList<std::pair<QString, QString>> subjects;
+    QString previousAverage;
+    QString previousHours;
+};
+
+// Three subjects and the previous semesters: the widest figures a sheet shows
+// in ordinary use.
+Worked ordinaryUse()
+{
+    const QString grade = QStringLiteral("C+");
+    const QString hours = QStringLiteral("3");
+    return {{{grade, hours}, {grade, hours}, {grade, hours}}, QStringLiteral("3.27"), QStringLiteral("101")};
+}
+
+void calculate(sheet::SheetWindow &window, const Worked &worked)
 {
     using sheet::FieldId;
     sheet::GradeSheet &record = window.record();
     const char16_t *names[] = {u"رياضيات", u"فيزياء", u"كيمياء عامة"};
-    for (int row = 1; row <= 3; ++row) {
+    int row = 1;
+    for (const auto &[grade, hours] : worked.subjects) {
         sheet::switchRow(record, row, true);
-        record.setRowText(FieldId::Name, row, QString::fromUtf16(names[row - 1]));
-        sheet::setGrade(record, row, QStringLiteral("C+"));
-        record.setRowText(FieldId::Hours, row, QStringLiteral("3"));
+        record.setRowText(FieldId::Name, row, QString::fromUtf16(names[(row - 1) % 3]));
+        sheet::setGrade(record, row, grade);
+        record.setRowText(FieldId::Hours, row, hours);
+        ++row;
     }
-    record.setText(FieldId::PreviousAverage, QStringLiteral("3.27"));
-    record.setText(FieldId::PreviousHours, QStringLiteral("101"));
+    record.setText(FieldId::PreviousAverage, worked.previousAverage);
+    record.setText(FieldId::PreviousHours, worked.previousHours);
     window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
 }
 
-std::unique_ptr<QWidget> make(Window which)
+std::unique_ptr<QWidget> make(Window which, const Worked &worked = ordinaryUse())
 {
     switch (which) {
     case Window::Splash:
@@ -72,16 +94,16 @@ std::unique_ptr<QWidget> make(Window which)
     case Window::FivePointSheet: {
         auto sheet = std::make_unique<sheet::SheetWindow>(sheet::SheetProfile::of(
             which == Window::FourPointSheet ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint));
-        calculate(*sheet);
+        calculate(*sheet, worked);
         return sheet;
     }
     }
     return nullptr;
 }
 
-std::unique_ptr<QWidget> show(Window which)
+std::unique_ptr<QWidget> show(Window which, const Worked &worked = ordinaryUse())
 {
-    std::unique_ptr<QWidget> window = make(which);
+    std::unique_ptr<QWidget> window = make(which, worked);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the window was not exposed");
@@ -256,6 +278,10 @@ QList<QRectF> obstaclesFor(const QWidget *control)
             || control->isAncestorOf(other) || qobject_cast<const QLabel *>(other))
             continue;
         if (const auto *line = qobject_cast<const sheet::LineControl *>(other)) {
+            // The lines lie beneath every control: one that paints its own
+            // ground hides them.
+            if (control->autoFillBackground())
+                continue;
             const QRectF ends = QRectF(QPointF(line->ends().p1()), QPointF(line->ends().p2())).normalized();
             const qreal half = line->lineWidth() / 2.0;
             const QPoint origin = line->parentWidget()->mapTo(window, QPoint());
@@ -291,41 +317,57 @@ QString problemWith(const DrawnLine &line, const QRectF &visible, const QList<QR
     return {};
 }
 
-// Every line of every caption of the window that does not show whole.
-QStringList captionsCut(const QWidget *window, int &checked)
+// A result label: one that shows a field of the record, but for the caption
+// of the subject count.
+bool showsFigure(const QWidget *control)
+{
+    const std::optional<sheet::FieldId> field = sheet::FieldId::fromObjectName(control->objectName());
+    return qobject_cast<const QLabel *>(control) && field && field->kind != sheet::FieldId::SubjectCaption;
+}
+
+// Every line of the captions of the window that does not show whole: of
+// every caption, or only of the labels that show figures.
+enum class Judged { EveryCaption, Figures };
+
+QStringList captionsCut(const QWidget *window, Judged judged, int &checked)
 {
     struct Caption
     {
         const QWidget *control;
         QList<DrawnLine> lines;
+        QRectF visible; // where the control shows its text, in device pixels of the window
     };
     QList<Caption> captions;
+    const qreal ratio = window->devicePixelRatioF();
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window) || widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
             continue;
         const auto *edit = qobject_cast<const QTextEdit *>(widget);
-        captions.append({widget, edit ? documentLines(edit) : caption(widget)});
+        const QWidget *clip = edit ? edit->viewport() : widget;
+        captions.append({widget, edit ? documentLines(edit) : caption(widget),
+                         scaled(QRectF(inWindow(clip, clip->rect())), ratio)});
     }
     QStringList cut;
-    const qreal ratio = window->devicePixelRatioF();
     for (const Caption &each : captions) {
-        const auto *edit = qobject_cast<const QTextEdit *>(each.control);
-        const QWidget *clip = edit ? edit->viewport() : each.control;
-        const QRectF visible = scaled(QRectF(inWindow(clip, clip->rect())), ratio);
+        if (judged == Judged::Figures && !showsFigure(each.control))
+            continue;
         QList<QRectF> obstacles = obstaclesFor(each.control);
-        // Two captions whose boxes overlap by design must not draw over each other.
+        // Two captions whose boxes overlap by design must not draw over each
+        // other, where each shows: a text box shows no more than its box holds.
         for (const Caption &other : captions) {
             if (other.control == each.control || other.control->isAncestorOf(each.control)
                 || each.control->isAncestorOf(other.control))
                 continue;
             for (const DrawnLine &line : other.lines)
-                obstacles << line.ink;
+                obstacles << line.ink.intersected(other.visible);
         }
         const QStringList faces = runtime::facesFor(each.control->font().family());
         for (const DrawnLine &line : each.lines) {
-            const QString problem = problemWith(line, visible, obstacles, faces, ratio * 0.99);
-            if (!problem.isEmpty())
-                cut << each.control->objectName() + QStringLiteral(" \"") + line.text + QStringLiteral("\": ") + problem;
+            const QString problem = problemWith(line, each.visible, obstacles, faces, ratio * 0.99);
+            if (!problem.isEmpty()) {
+                cut << each.control->objectName() + QStringLiteral(" \"") + line.text + QStringLiteral("\": ")
+                           + problem;
+            }
             ++checked;
         }
     }
@@ -340,6 +382,8 @@ bool hasImageFor(const QIcon &icon, int size, qreal ratio)
 } // namespace
 
 Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Worked)
+Q_DECLARE_METATYPE(Judged)
 
 class ScalingTest : public QObject
 {
@@ -397,10 +441,42 @@ void ScalingTest::placesInDeviceIndependentPixels()
 void ScalingTest::textFits_data()
 {
     QTest::addColumn<Window>("window");
-    QTest::newRow("main menu") << Window::MainMenu;
-    QTest::newRow("about") << Window::About;
-    QTest::newRow("4-point sheet, calculated") << Window::FourPointSheet;
-    QTest::newRow("5-point sheet, calculated") << Window::FivePointSheet;
+    QTest::addColumn<Worked>("worked");
+    QTest::addColumn<Judged>("judged");
+    QTest::newRow("main menu") << Window::MainMenu << Worked() << Judged::EveryCaption;
+    QTest::newRow("about") << Window::About << Worked() << Judged::EveryCaption;
+    // The figures of the calculation, from ordinary use to the longest it
+    // writes: each must show whole in its result label.
+    const auto worked = [](std::initializer_list<std::pair<const char *, const char *>> subjects,
+                           const char *previousAverage, const char *previousHours) {
+        Worked given{{}, QString::fromLatin1(previousAverage), QString::fromLatin1(previousHours)};
+        for (const auto &[grade, hours] : subjects)
+            given.subjects.append({QString::fromLatin1(grade), QString::fromLatin1(hours)});
+        return given;
+    };
+    const struct
+    {
+        const char *name;
+        Worked worked;
+    } figures[] = {
+        {"ordinary use", ordinaryUse()},
+        // Total points 278.529: two figures wider than the designed face fits.
+        {"total points of three decimals", worked({{"A", "3"}, {"A+", "8"}}, "3.223", "73")},
+        {"99999999 hours", worked({{"A", "99999999"}}, "3.223", "73")},
+        {"a long history", worked({{"A+", "3"}, {"B", "4"}}, "3.999", "99999")},
+        // Row points of fifteen digits, and a semester average of them.
+        {"hours of fifteen digits", worked({{"A", "1.33333333333333"}, {"B", "2.66666666666667"}}, "0", "0")},
+        // Averages and totals of fifteen digits, wider than the smallest face fits.
+        {"a previous average of fifteen digits", worked({{"A", "1"}}, "123456789012345", "1")},
+        {"a billion hours", worked({{"A+", "999999999"}, {"B", "999999999"}}, "4", "999999999")},
+    };
+    // Beyond ordinary use the text boxes hold more than they show, as text
+    // boxes do; only the figures are judged there.
+    for (const auto &[name, given] : figures) {
+        const Judged judged = std::string_view(name) == "ordinary use" ? Judged::EveryCaption : Judged::Figures;
+        QTest::addRow("4-point sheet, %s", name) << Window::FourPointSheet << given << judged;
+        QTest::addRow("5-point sheet, %s", name) << Window::FivePointSheet << given << judged;
+    }
 }
 
 // Every caption shows whole on its line in the face named for it: not wider
@@ -409,9 +485,11 @@ void ScalingTest::textFits_data()
 void ScalingTest::textFits()
 {
     QFETCH(Window, window);
-    const auto shown = show(window);
+    QFETCH(Worked, worked);
+    QFETCH(Judged, judged);
+    const auto shown = show(window, worked);
     int checked = 0;
-    const QStringList cut = captionsCut(shown.get(), checked);
+    const QStringList cut = captionsCut(shown.get(), judged, checked);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"\n")));
     QVERIFY(checked > 0);
 }
