@@ -20,13 +20,19 @@ public:
     // Neither minimized nor maximized.
     virtual bool isInNormalState() const = 0;
 
-    // The outer size, frame included, in twips as the platform gives it.
+    // The outer size, frame included, in twips: during the growth the size
+    // the last move asked for, in whole pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;
 
     // Places the outer frame (twips); the platform takes the size to whole
     // pixels. Throws runtime::RuntimeError when the window cannot be moved.
     virtual void move(float left, float top, double width, double height) = 0;
+
+    // For a window that has left its normal state: the size (twips) it takes
+    // when it comes back to it, read back as a move's. Throws
+    // runtime::RuntimeError when the window cannot be sized.
+    virtual void setRestoredSize(double width, double height) = 0;
 
     virtual void show() = 0;
 
@@ -49,7 +55,9 @@ public:
 
 // Grows the window from the centre of the screen. A run-time error ends the
 // growth where it stands, but the controls come back: a window left with no
-// controls would be useless for the rest of the run.
+// controls would be useless for the rest of the run. A window minimized or
+// maximized meanwhile is given the size the growth would have reached, so
+// that it comes back whole.
 void explode(ExplodeTarget &target);
 
 } // namespace shell

@@ -61,6 +61,7 @@ public:
     // A window manager or a small screen that holds the height down (0: none).
     double maximumHeight = 0;
     int pumps = 0;
+    int restoredSizes = 0;
     std::vector<Move> moves;
     // For each wait for the screen, how many moves had been made by then.
     std::vector<std::size_t> movesAtWaits;
@@ -80,10 +81,14 @@ public:
         moves.push_back({newLeft, newTop, newWidth, newHeight});
         left = newLeft;
         top = newTop;
-        outerWidth = std::max(toUnits(newWidth), double(m_minimumWidth));
-        outerHeight = std::max(toUnits(newHeight), double(m_minimumHeight));
-        if (maximumHeight > 0)
-            outerHeight = std::min(outerHeight, maximumHeight);
+        takeSize(newWidth, newHeight);
+    }
+
+    void setRestoredSize(double newWidth, double newHeight) override
+    {
+        touch();
+        ++restoredSizes;
+        takeSize(newWidth, newHeight);
     }
 
     void show() override { touch(), shown = true; }
@@ -125,6 +130,14 @@ private:
     {
         if (gone)
             usedAfterGone = true;
+    }
+
+    void takeSize(double newWidth, double newHeight)
+    {
+        outerWidth = std::max(toUnits(newWidth), double(m_minimumWidth));
+        outerHeight = std::max(toUnits(newHeight), double(m_minimumHeight));
+        if (maximumHeight > 0)
+            outerHeight = std::min(outerHeight, maximumHeight);
     }
 
     double toUnits(double twips) const
@@ -282,9 +295,11 @@ void TestExplode::refusedMoveStopsTheGrowthButShowsTheControls()
 
     QCOMPARE(window.pumps, atPump);
     QCOMPARE(window.moves.size(), std::size_t(atPump));
-    // The size of the last move that went through: atPump - 1 passes.
-    QCOMPARE(window.width(), (atPump - 1) * 23 * 15);
-    QCOMPARE(window.height(), (atPump - 1) * 25 * 15);
+    // Not moved again, but sized for the passes left (9 in all from zero),
+    // so that the window comes back whole: 207 x 225 px.
+    QCOMPARE(window.restoredSizes, 9 - (atPump - 1));
+    QCOMPARE(window.width(), 207 * 15);
+    QCOMPARE(window.height(), 225 * 15);
     QVERIFY(window.controlsVisible);
 }
 
