@@ -44,13 +44,12 @@ void growOnce(ExplodeTarget &target, float designedWidth, float designedHeight)
                 nextHeight(designedHeight, height));
 }
 
-// The passes still to come, as sizes only, for a window that cannot be moved
-// now (minimized or maximized): it comes back at the growth's end.
+// The passes still to come, as sizes only: the size the growth ends at.
 void sizeAsGrown(ExplodeTarget &target, float designedWidth, float designedHeight)
 {
     while (static_cast<float>(target.height()) < designedHeight) {
         const int heightBefore = target.height();
-        target.setRestoredSize(nextWidth(designedWidth, target.width()), nextHeight(designedHeight, heightBefore));
+        target.resize(nextWidth(designedWidth, target.width()), nextHeight(designedHeight, heightBefore));
         if (target.height() <= heightBefore)
             return;
     }
@@ -59,6 +58,16 @@ void sizeAsGrown(ExplodeTarget &target, float designedWidth, float designedHeigh
 // The growth from the screen centre; false when the window went away meanwhile.
 bool grow(ExplodeTarget &target, float designedWidth, float designedHeight)
 {
+    if (target.isPlacedForFirstSize()) {
+        // Shown first at the end's size, from the size the first move gives,
+        // the window is placed where it will stand whole once grown.
+        target.resize(0, 0);
+        sizeAsGrown(target, designedWidth, designedHeight);
+        target.show();
+        target.waitUntilOnScreen();
+        if (target.isGone())
+            return false;
+    }
     const float screenCentreX = runtime::checkedToSingle(runtime::checkedQuotient(target.screenWidth(), Half));
     const float screenCentreY = runtime::checkedToSingle(runtime::checkedQuotient(target.screenHeight(), Half));
     target.move(screenCentreX, screenCentreY, 0, 0);
@@ -84,6 +93,8 @@ bool grow(ExplodeTarget &target, float designedWidth, float designedHeight)
     return true;
 }
 
+// For a window that cannot be moved now (minimized or maximized): it comes
+// back at the growth's end.
 void finishSizeAsGrown(ExplodeTarget &target, float designedWidth, float designedHeight)
 {
     try {

@@ -29,10 +29,16 @@ public:
     // pixels. Throws runtime::RuntimeError when the window cannot be moved.
     virtual void move(float left, float top, double width, double height) = 0;
 
-    // For a window that has left its normal state: the size (twips) it takes
-    // when it comes back to it, read back as a move's. Throws
-    // runtime::RuntimeError when the window cannot be sized.
-    virtual void setRestoredSize(double width, double height) = 0;
+    // Sizes the outer frame (twips) and leaves it where it stands, read back
+    // as a move's; a minimized or maximized window takes the size when it
+    // comes back to its normal state. Throws runtime::RuntimeError when the
+    // window cannot be sized.
+    virtual void resize(double width, double height) = 0;
+
+    // True where the window system places a new window once, for the size it
+    // is first shown at (a Wayland compositor): a window first shown small
+    // could grow off the screen.
+    virtual bool isPlacedForFirstSize() const = 0;
 
     virtual void show() = 0;
 
@@ -57,7 +63,8 @@ public:
 // growth where it stands, but the controls come back: a window left with no
 // controls would be useless for the rest of the run. A window minimized or
 // maximized meanwhile is given the size the growth would have reached, so
-// that it comes back whole.
+// that it comes back whole. Where the window system places a window for its
+// first size, the window is first shown at the size the growth ends at.
 void explode(ExplodeTarget &target);
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include "runtime/units.h"
 #include "shell/window_system.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,11 +26,72 @@ constexpr int MinimumOuterHeight = 27;
 // longer, for the window to be mapped.
 constexpr std::chrono::milliseconds StepWait{100};
 constexpr std::chrono::milliseconds ShowWait{500};
+// How long a paint may wait for its frame on the screen: a compositor on a
+// loaded machine can take several frames; one that shows nothing (a
+// minimized window) must not hold the growth for long.
+constexpr std::chrono::milliseconds PaintWait{250};
 
 int wholePixels(double twips)
 {
     return static_cast<int>(std::lround(twips / runtime::TwipsPerPixel));
 }
+
+} // namespace
+
+// Gives the window its own bounds back as soon as it leaves its normal state:
+// a compositor gives a maximized window the size it chooses, and one that is
+// not taken ends the connection.
+class WindowExplodeTarget::StateWatch : public QObject
+{
+public:
+    explicit StateWatch(WindowExplodeTarget &target)
+        : m_target(target)
+    {
+        m_target.m_window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && !m_target.isInNormalState())
+            m_target.releaseSize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WindowExplodeTarget &m_target;
+};
+
+namespace {
+
+// Sizes a window once the compositor has given it back its normal state
+// (Wayland): its first resize then, to the size it had before, is answered
+// with the size it should have.
+class SizeOnReturn : public QObject
+{
+public:
+    SizeOnReturn(QWidget &window, const QSize &client)
+        : QObject(&window)
+        , m_window(window)
+        , m_client(client)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && !m_window.isMaximized() && !m_window.isFullScreen()) {
+            QTimer::singleShot(0, &m_window, [window = &m_window, client = m_client] { window->resize(client); });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &m_window;
+    QSize m_client;
+};
 
 } // namespace
 
@@ -43,9 +105,16 @@ WindowExplodeTarget::WindowExplodeTarget(QWidget &window, const QList<QWidget *>
 {
     for (QWidget *control : controls)
         m_controls.append(control);
+    m_stateWatch = std::make_unique<StateWatch>(*this);
 }
 
 WindowExplodeTarget::~WindowExplodeTarget()
+{
+    m_stateWatch.reset();
+    releaseSize();
+}
+
+void WindowExplodeTarget::releaseSize()
 {
     if (!m_window || !m_askedOuter)
         return;
@@ -123,16 +192,35 @@ void WindowExplodeTarget::move(float left, float top, double width, double heigh
     sizeHeld(client, [&] { m_window->setGeometry(geometry); });
 }
 
-void WindowExplodeTarget::setRestoredSize(double width, double height)
+void WindowExplodeTarget::resize(double width, double height)
 {
     if (isGone())
         runtime::raise(runtime::ErrorCode::FormMinimizedOrMaximized);
     const QSize client = takeOuterSize(width, height);
+    if (!isInNormalState()) {
+        // A compositor sizes a maximized window itself, and gives it back
+        // the size it had when it comes back from it.
+        if (platformPlacesWindows() || m_window->isMinimized()) {
+            m_window->resize(client);
+        } else {
+            delete m_sizeOnReturn;
+            m_sizeOnReturn = new SizeOnReturn(*m_window, client);
+        }
+        return;
+    }
+    if (m_window->isVisible())
+        m_resizes->expect(client);
     sizeHeld(client, [&] { m_window->resize(client); });
+}
+
+bool WindowExplodeTarget::isPlacedForFirstSize() const
+{
+    return !platformPlacesWindows();
 }
 
 void WindowExplodeTarget::show()
 {
+    m_shown = true;
     m_window->show();
 }
 
@@ -152,7 +240,7 @@ void WindowExplodeTarget::waitUntilOnScreen()
     // window system had carried the resize out.
     m_window->repaint();
     if (!isGone())
-        m_resizes->waitUntilPaintShown(StepWait);
+        m_resizes->waitUntilPaintShown(PaintWait);
 }
 
 void WindowExplodeTarget::setControlsVisible(bool visible)
@@ -180,7 +268,7 @@ void WindowExplodeTarget::doEvents()
 
 bool WindowExplodeTarget::isGone() const
 {
-    return m_window.isNull() || m_window->isHidden();
+    return m_window.isNull() || (m_shown && m_window->isHidden());
 }
 
 } // namespace shell

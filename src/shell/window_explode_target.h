@@ -39,7 +39,8 @@ public:
     int width() const override;
     int height() const override;
     void move(float left, float top, double width, double height) override;
-    void setRestoredSize(double width, double height) override;
+    void resize(double width, double height) override;
+    bool isPlacedForFirstSize() const override;
     void show() override;
     void waitUntilOnScreen() override;
     void setControlsVisible(bool visible) override;
@@ -49,7 +50,10 @@ public:
     bool isGone() const override;
 
 private:
+    class StateWatch;
+
     QSize outerSize() const;
+    void releaseSize();
     // The client size for an outer size asked for in twips, which becomes
     // the size read back.
     QSize takeOuterSize(double width, double height);
@@ -62,8 +66,13 @@ private:
     QMargins m_designFrame;
     // The outer size, in pixels, that the last move asked for.
     std::optional<QSize> m_askedOuter;
+    // Shown once: hidden from then on, it has been closed.
+    bool m_shown = false;
     QSize m_minimumSize;
     QSize m_maximumSize;
+    std::unique_ptr<StateWatch> m_stateWatch;
+    // Owned by the window: it outlives the growth.
+    QPointer<QObject> m_sizeOnReturn;
 };
 
 } // namespace shell

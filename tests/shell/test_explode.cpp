@@ -61,7 +61,10 @@ public:
     // A window manager or a small screen that holds the height down (0: none).
     double maximumHeight = 0;
     int pumps = 0;
-    int restoredSizes = 0;
+    int resizes = 0;
+    // A window system that places a window once, for its first size.
+    bool placedForFirstSize = false;
+    std::pair<int, int> firstShownSize;
     std::vector<Move> moves;
     // For each wait for the screen, how many moves had been made by then.
     std::vector<std::size_t> movesAtWaits;
@@ -84,14 +87,22 @@ public:
         takeSize(newWidth, newHeight);
     }
 
-    void setRestoredSize(double newWidth, double newHeight) override
+    void resize(double newWidth, double newHeight) override
     {
         touch();
-        ++restoredSizes;
+        ++resizes;
         takeSize(newWidth, newHeight);
     }
 
-    void show() override { touch(), shown = true; }
+    bool isPlacedForFirstSize() const override { return touch(), placedForFirstSize; }
+
+    void show() override
+    {
+        touch();
+        if (!shown)
+            firstShownSize = {width(), height()};
+        shown = true;
+    }
 
     void waitUntilOnScreen() override
     {
@@ -165,6 +176,7 @@ private slots:
     void windowNotInNormalStateIsLeftAlone();
     void refusedMoveStopsTheGrowthButShowsTheControls_data();
     void refusedMoveStopsTheGrowthButShowsTheControls();
+    void placedForItsFirstSizeIsFirstShownAtTheEnd();
     void closedWindowIsNotTouchedAgain_data();
     void closedWindowIsNotTouchedAgain();
     void everyMoveIsWaitedForBeforeTheNextStep();
@@ -297,7 +309,24 @@ void TestExplode::refusedMoveStopsTheGrowthButShowsTheControls()
     QCOMPARE(window.moves.size(), std::size_t(atPump));
     // Not moved again, but sized for the passes left (9 in all from zero),
     // so that the window comes back whole: 207 x 225 px.
-    QCOMPARE(window.restoredSizes, 9 - (atPump - 1));
+    QCOMPARE(window.resizes, 9 - (atPump - 1));
+    QCOMPARE(window.width(), 207 * 15);
+    QCOMPARE(window.height(), 225 * 15);
+    QVERIFY(window.controlsVisible);
+}
+
+// Shown first at the size the growth ends at, then grown from the centre as
+// anywhere else, to the same end.
+void TestExplode::placedForItsFirstSizeIsFirstShownAtTheEnd()
+{
+    SimulatedWindow window(TwipsPerPixel);
+    window.placedForFirstSize = true;
+    shell::explode(window);
+
+    QCOMPARE(window.firstShownSize, std::make_pair(207 * 15, 225 * 15));
+    QCOMPARE(window.pumps, 9);
+    QCOMPARE(window.moves.size(), std::size_t(10));
+    QCOMPARE(window.moves.front().width, 0.0);
     QCOMPARE(window.width(), 207 * 15);
     QCOMPARE(window.height(), 225 * 15);
     QVERIFY(window.controlsVisible);
