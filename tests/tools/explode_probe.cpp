@@ -2,7 +2,7 @@
 // Opens the main menu as the program does, on X11 or Wayland, and prints on
 // one line what its opening animation showed: every client size the window
 // had when it was painted while it grew (on X11 the size the X server had
-// given it), each once, in order, with how long it stood on the screen (X11:
+// given it, in the widget's pixels), each once, in order, with how long it stood on the screen (X11:
 // ms from that paint to the next size asked for) or for how many frames the
 // compositor showed it (Wayland: frame callbacks before the next size), the
 // screen's refresh rate, the final client and outer sizes, whether both
@@ -104,7 +104,7 @@ private:
             sizes.last().leftMs = m_clock.elapsed();
         if (event->type() != QEvent::Paint)
             return;
-        const QSize size = onX11() ? m_serverSizes.value(static_cast<xcb_window_t>(menu->winId())) : menu->size();
+        const QSize size = onX11() ? serverSize(*menu) : menu->size();
         if (!sizes.isEmpty() && sizes.constLast().size == size)
             return;
         if (!sizes.isEmpty() && sizes.constLast().leftMs < 0)
@@ -112,6 +112,14 @@ private:
         sizes.append({size, m_clock.elapsed()});
         if (onNewSize)
             onNewSize(static_cast<int>(sizes.size()));
+    }
+
+    // In the widget's own pixels, as the sizes are asked for.
+    QSize serverSize(const QWidget &menu) const
+    {
+        const QSize device = m_serverSizes.value(static_cast<xcb_window_t>(menu.winId()));
+        const qreal ratio = menu.devicePixelRatioF();
+        return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
     }
 
     QElapsedTimer m_clock;
