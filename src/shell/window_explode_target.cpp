@@ -116,7 +116,7 @@ WindowExplodeTarget::~WindowExplodeTarget()
 
 void WindowExplodeTarget::releaseSize()
 {
-    if (!m_window || !m_askedOuter)
+    if (!m_window || !m_askedOuter || !desktopSizesWindows())
         return;
     m_window->setMinimumSize(m_minimumSize);
     m_window->setMaximumSize(m_maximumSize);
@@ -161,6 +161,10 @@ QSize WindowExplodeTarget::takeOuterSize(double width, double height)
 // bounds are widened first, so that the size is taken in one request.
 void WindowExplodeTarget::sizeHeld(const QSize &client, const std::function<void()> &resize)
 {
+    if (!desktopSizesWindows()) {
+        resize();
+        return;
+    }
     m_window->setMinimumSize(m_window->minimumSize().boundedTo(client));
     m_window->setMaximumSize(m_window->maximumSize().expandedTo(client));
     resize();

@@ -198,6 +198,12 @@ QMargins frameMargins(const QWidget &window)
             outer.bottom() - inner.bottom()};
 }
 
+bool desktopSizesWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb" || platform.startsWith(QLatin1String("wayland"));
+}
+
 bool platformPlacesWindows()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

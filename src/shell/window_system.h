@@ -24,6 +24,10 @@ QMargins frameMargins(const QWidget &window);
 // only, and the compositor chooses where they stand.
 bool platformPlacesWindows();
 
+// True where a window manager or compositor may size the program's windows
+// on its own (X11, Wayland), false on platforms that draw nowhere.
+bool desktopSizesWindows();
+
 // Runs events, waiting for them, until the condition holds or the time is up.
 void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound);
 
