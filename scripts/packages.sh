@@ -25,7 +25,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev debhelper file lintian
-  icewm twm weston
+  icewm twm xfwm4 weston mutter
   dbus-daemon at-spi2-core python3-pyatspi
   shellcheck
 )

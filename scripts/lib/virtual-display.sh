@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A virtual display for showing the program where there is no screen: Xvfb on
-# a free display number, with a window manager (openbox, icewm or twm) so that
+# a free display number, with a window manager (openbox, icewm, xfwm4 or twm) so that
 # windows get frames and title bars as on a desktop. The server accepts only
 # clients that show the fresh cookie of its own authority file (XAUTHORITY),
 # so no other user of the machine can look at or type into its windows.
@@ -60,7 +60,7 @@ virtual_display_new_authority() {
 }
 
 # virtual_display_start [SIZE] [WINDOW_MANAGER]: WINDOW_MANAGER is openbox
-# (the default), icewm, twm or none.
+# (the default), icewm, xfwm4, twm or none.
 virtual_display_start() {
   local size=${1:-1024x768} manager=${2:-openbox} number_file number
   virtual_display_new_authority
@@ -82,7 +82,7 @@ virtual_display_start() {
   case $manager in
     none) return 0 ;;
     twm) virtual_display_twm; return ;;
-    openbox|icewm) ;;
+    openbox|icewm|xfwm4) ;;
     *) echo "unknown window manager: $manager" >&2; return 1 ;;
   esac
   # icewm alone, without its session's background and tray helpers.

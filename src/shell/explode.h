@@ -20,13 +20,25 @@ public:
     // Neither minimized nor maximized.
     virtual bool isInNormalState() const = 0;
 
-    // The outer size, frame included, in twips as the platform gives it.
+    // The outer size, frame included, in twips: during the growth the size
+    // the last move asked for, in whole pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;
 
     // Places the outer frame (twips); the platform takes the size to whole
     // pixels. Throws runtime::RuntimeError when the window cannot be moved.
     virtual void move(float left, float top, double width, double height) = 0;
+
+    // Sizes the outer frame (twips) and leaves it where it stands, read back
+    // as a move's; a minimized or maximized window takes the size when it
+    // comes back to its normal state. Throws runtime::RuntimeError when the
+    // window cannot be sized.
+    virtual void resize(double width, double height) = 0;
+
+    // True where the window system places a new window once, for the size it
+    // is first shown at (a Wayland compositor): a window first shown small
+    // could grow off the screen.
+    virtual bool isPlacedForFirstSize() const = 0;
 
     virtual void show() = 0;
 
@@ -49,7 +61,10 @@ public:
 
 // Grows the window from the centre of the screen. A run-time error ends the
 // growth where it stands, but the controls come back: a window left with no
-// controls would be useless for the rest of the run.
+// controls would be useless for the rest of the run. A window minimized or
+// maximized meanwhile is given the size the growth would have reached, so
+// that it comes back whole. Where the window system places a window for its
+// first size, the window is first shown at the size the growth ends at.
 void explode(ExplodeTarget &target);
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include "runtime/units.h"
 #include "shell/window_system.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,12 +22,14 @@ constexpr int MinimumOuterWidth = 112;
 constexpr int MinimumOuterHeight = 27;
 
 // How long a step waits for its move to reach the screen (a window manager
-// answers within a few ms; this bounds one that does not). The
-// first step may wait longer, for the window manager to frame the window.
+// answers within a few ms; this bounds one that does not). The show waits
+// longer, for the window to be mapped.
 constexpr std::chrono::milliseconds StepWait{100};
-constexpr std::chrono::milliseconds FrameWait{500};
-// How long the window manager may take to say which frame it will give.
-constexpr std::chrono::milliseconds FrameAnswerWait{250};
+constexpr std::chrono::milliseconds ShowWait{500};
+// How long a paint may wait for its frame on the screen: a compositor on a
+// loaded machine can take several frames; one that shows nothing (a
+// minimized window) must not hold the growth for long.
+constexpr std::chrono::milliseconds PaintWait{250};
 
 int wholePixels(double twips)
 {
@@ -35,22 +38,88 @@ int wholePixels(double twips)
 
 } // namespace
 
+// Gives the window its own bounds back as soon as it leaves its normal state:
+// a compositor gives a maximized window the size it chooses, and one that is
+// not taken ends the connection.
+class WindowExplodeTarget::StateWatch : public QObject
+{
+public:
+    explicit StateWatch(WindowExplodeTarget &target)
+        : m_target(target)
+    {
+        m_target.m_window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && !m_target.isInNormalState())
+            m_target.releaseSize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WindowExplodeTarget &m_target;
+};
+
+namespace {
+
+// Sizes a window once the compositor has given it back its normal state
+// (Wayland): its first resize then, to the size it had before, is answered
+// with the size it should have.
+class SizeOnReturn : public QObject
+{
+public:
+    SizeOnReturn(QWidget &window, const QSize &client)
+        : QObject(&window)
+        , m_window(window)
+        , m_client(client)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && !m_window.isMaximized() && !m_window.isFullScreen()) {
+            QTimer::singleShot(0, &m_window, [window = &m_window, client = m_client] { window->resize(client); });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &m_window;
+    QSize m_client;
+};
+
+} // namespace
+
 WindowExplodeTarget::WindowExplodeTarget(QWidget &window, const QList<QWidget *> &controls,
                                          const QMargins &designFrame)
     : m_window(&window)
-    , m_expectedFrame(designFrame)
+    , m_resizes(watchResizes(window))
+    , m_designFrame(designFrame)
+    , m_minimumSize(window.minimumSize())
+    , m_maximumSize(window.maximumSize())
 {
     for (QWidget *control : controls)
         m_controls.append(control);
-    m_resizes = watchResizes(window);
-    if (window.isVisible())
+    m_stateWatch = std::make_unique<StateWatch>(*this);
+}
+
+WindowExplodeTarget::~WindowExplodeTarget()
+{
+    m_stateWatch.reset();
+    releaseSize();
+}
+
+void WindowExplodeTarget::releaseSize()
+{
+    if (!m_window || !m_askedOuter || !desktopSizesWindows())
         return;
-    if (const std::optional<QMargins> announced = askFrameBeforeShow(window, FrameAnswerWait)) {
-        m_expectedFrame = *announced;
-        m_countExpectedFrame = true;
-    } else {
-        m_awaitingFrame = framesComeFromWindowManager();
-    }
+    m_window->setMinimumSize(m_minimumSize);
+    m_window->setMaximumSize(m_maximumSize);
 }
 
 bool WindowExplodeTarget::isInNormalState() const
@@ -58,92 +127,124 @@ bool WindowExplodeTarget::isInNormalState() const
     return !(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-WindowExplodeTarget::~WindowExplodeTarget() = default;
-
-bool WindowExplodeTarget::isFramed() const
+QSize WindowExplodeTarget::outerSize() const
 {
-    return !frameMargins(*m_window).isNull();
-}
-
-QMargins WindowExplodeTarget::frame() const
-{
-    const QMargins reported = frameMargins(*m_window);
-    if (reported.isNull() && (!m_window->isVisible() || m_countExpectedFrame || m_awaitingFrame))
-        return m_expectedFrame;
-    return reported;
+    if (m_askedOuter)
+        return *m_askedOuter;
+    return m_window->size().grownBy(m_designFrame);
 }
 
 int WindowExplodeTarget::width() const
 {
-    const QMargins f = frame();
-    return runtime::pixelsToTwips(m_window->width() + f.left() + f.right());
+    return runtime::pixelsToTwips(outerSize().width());
 }
 
 int WindowExplodeTarget::height() const
 {
-    const QMargins f = frame();
-    return runtime::pixelsToTwips(m_window->height() + f.top() + f.bottom());
+    return runtime::pixelsToTwips(outerSize().height());
+}
+
+// As on the classic desktop, a window with a title bar is never smaller than
+// a minimum size (and a window of no size would be unmapped by X11). The
+// growth then starts from that minimum, and the main menu ends about as wide
+// as designed instead of cutting its buttons off.
+QSize WindowExplodeTarget::takeOuterSize(double width, double height)
+{
+    const QSize outer(std::max(MinimumOuterWidth, wholePixels(width)), std::max(MinimumOuterHeight, wholePixels(height)));
+    m_askedOuter = outer;
+    return {std::max(1, outer.width() - m_designFrame.left() - m_designFrame.right()),
+            std::max(1, outer.height() - m_designFrame.top() - m_designFrame.bottom())};
+}
+
+// Minimum and maximum at the size asked for: a window manager's minimum width
+// or a compositor's late answer with an older size cannot change it. The
+// bounds are widened first, so that the size is taken in one request.
+void WindowExplodeTarget::sizeHeld(const QSize &client, const std::function<void()> &resize)
+{
+    if (!desktopSizesWindows()) {
+        resize();
+        return;
+    }
+    m_window->setMinimumSize(m_window->minimumSize().boundedTo(client));
+    m_window->setMaximumSize(m_window->maximumSize().expandedTo(client));
+    resize();
+    m_window->setMinimumSize(client);
+    m_window->setMaximumSize(client);
 }
 
 void WindowExplodeTarget::move(float left, float top, double width, double height)
 {
     if (!isInNormalState())
         runtime::raise(runtime::ErrorCode::FormMinimizedOrMaximized);
-    // As on the classic desktop, a window with a title bar is never smaller
-    // than a minimum size (and a window of no size would be unmapped by X11).
-    // The growth then starts from that minimum, and the main menu ends about
-    // as wide as designed instead of cutting its buttons off.
-    const QMargins f = frame();
-    const int outerWidth = std::max(MinimumOuterWidth, wholePixels(width));
-    const int outerHeight = std::max(MinimumOuterHeight, wholePixels(height));
-    const int clientWidth = std::max(1, outerWidth - f.left() - f.right());
-    const int clientHeight = std::max(1, outerHeight - f.top() - f.bottom());
+    const QSize client = takeOuterSize(width, height);
     // A size set before the first show is the size the window is created with.
     if (m_window->isVisible())
-        m_resizes->expect({clientWidth, clientHeight});
+        m_resizes->expect(client);
     // Where windows cannot be placed, asking would only earn a warning.
     if (!platformPlacesWindows()) {
-        m_window->resize(clientWidth, clientHeight);
+        sizeHeld(client, [&] { m_window->resize(client); });
         return;
     }
+    // The frame the desktop draws, where it has drawn one yet, sets where the
+    // client stands in the outer frame placed at left, top.
+    QMargins drawn = frameMargins(*m_window);
+    if (drawn.isNull())
+        drawn = m_designFrame;
     // Place and size in one request: a move after a resize would ask the
     // window system again for the size it had before.
-    m_window->setGeometry(wholePixels(left) + f.left(), wholePixels(top) + f.top(), clientWidth, clientHeight);
+    const QRect geometry(QPoint(wholePixels(left) + drawn.left(), wholePixels(top) + drawn.top()), client);
+    sizeHeld(client, [&] { m_window->setGeometry(geometry); });
+}
+
+void WindowExplodeTarget::resize(double width, double height)
+{
+    if (isGone())
+        runtime::raise(runtime::ErrorCode::FormMinimizedOrMaximized);
+    const QSize client = takeOuterSize(width, height);
+    if (!isInNormalState()) {
+        // A compositor sizes a maximized window itself, and gives it back
+        // the size it had when it comes back from it.
+        if (platformPlacesWindows() || m_window->isMinimized()) {
+            m_window->resize(client);
+        } else {
+            delete m_sizeOnReturn;
+            m_sizeOnReturn = new SizeOnReturn(*m_window, client);
+        }
+        return;
+    }
+    if (m_window->isVisible())
+        m_resizes->expect(client);
+    sizeHeld(client, [&] { m_window->resize(client); });
+}
+
+bool WindowExplodeTarget::isPlacedForFirstSize() const
+{
+    return !platformPlacesWindows();
 }
 
 void WindowExplodeTarget::show()
 {
+    m_shown = true;
     m_window->show();
 }
 
-// Mapped, framed if a frame is awaited, and at the size last asked for. A
-// frame found in the window tree is kept for the later steps.
-bool WindowExplodeTarget::standsOnScreen()
+bool WindowExplodeTarget::standsOnScreen() const
 {
     const QWindow *handle = m_window->windowHandle();
-    if (!handle || !handle->isExposed() || !m_resizes->isCarriedOut())
-        return false;
-    if (!m_awaitingFrame || isFramed())
-        return true;
-    if (const std::optional<QMargins> framed = frameInWindowTree(*m_window)) {
-        m_expectedFrame = *framed;
-        m_countExpectedFrame = true;
-        return true;
-    }
-    return false;
+    return handle && handle->isExposed() && m_resizes->isCarriedOut();
 }
 
 void WindowExplodeTarget::waitUntilOnScreen()
 {
-    processEventsUntil([this] { return isGone() || standsOnScreen(); }, m_awaitingFrame ? FrameWait : StepWait);
-    m_awaitingFrame = false;
+    const bool mapped = m_window->windowHandle() && m_window->windowHandle()->isExposed();
+    processEventsUntil([this] { return isGone() || standsOnScreen(); }, mapped ? StepWait : ShowWait);
     if (isGone())
         return;
     // Painted now at the size it stands at, whatever was painted before the
     // window system had carried the resize out.
     m_window->repaint();
     if (!isGone())
-        m_resizes->waitUntilPaintShown(StepWait);
+        m_resizes->waitUntilPaintShown(PaintWait);
 }
 
 void WindowExplodeTarget::setControlsVisible(bool visible)
@@ -171,7 +272,7 @@ void WindowExplodeTarget::doEvents()
 
 bool WindowExplodeTarget::isGone() const
 {
-    return m_window.isNull() || m_window->isHidden();
+    return m_window.isNull() || (m_shown && m_window->isHidden());
 }
 
 } // namespace shell

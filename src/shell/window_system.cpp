@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -22,10 +23,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
-#include <vector>
 
 namespace shell {
+
+namespace {
+
+// One refresh of the screen the window stands on (60 Hz where the screen
+// does not say).
+std::chrono::milliseconds framePeriod(const QWidget &window)
+{
+    constexpr double UsualRate = 60;
+    const QScreen *screen = window.screen();
+    const double rate = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : UsualRate;
+    return std::chrono::milliseconds(static_cast<long>(std::ceil(1000 / rate)));
+}
+
+} // namespace
 
 #if QT_CONFIG(xcb)
 namespace {
@@ -34,7 +47,7 @@ namespace {
 // the interface with no connection behind it.
 xcb_connection_t *x11Connection()
 {
-    if (!framesComeFromWindowManager())
+    if (QGuiApplication::platformName() != u"xcb")
         return nullptr;
     const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
@@ -51,53 +64,6 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<quint16>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The property's 32-bit values, empty when the window has none.
-std::vector<quint32> cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
-                               xcb_atom_t type, quint32 maximum)
-{
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, maximum), nullptr));
-    if (!reply || reply->format != 32)
-        return {};
-    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    const Reply<xcb_get_geometry_reply_t> reply(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t feature)
-{
-    // Enough for every atom a window manager announces.
-    constexpr quint32 MaximumAtoms = 4096;
-    const auto supported = cardinals(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, MaximumAtoms);
-    return std::find(supported.begin(), supported.end(), feature) != supported.end();
-}
-
-// A frame measured in the X server's device pixels, in the widget's own.
-QMargins logicalMargins(const QWidget &window, int left, int top, int right, int bottom)
-{
-    const qreal ratio = window.devicePixelRatioF();
-    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(left), logical(top), logical(right), logical(bottom));
-}
-
-void requestFrameExtents(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
 }
 
 // Watches the server's configure notices of the window, its own (real) and
@@ -129,8 +95,18 @@ public:
                    && std::abs(m_expected.height() - m_serverSize.height()) <= m_slack);
     }
 
-    // The server draws what it is sent at once.
-    void waitUntilPaintShown(std::chrono::milliseconds) override {}
+    // The server draws what it has been sent at once; the screen shows it at
+    // its next refresh. Standing for a whole frame period, the paint is on
+    // the screen for at least one refresh, whenever that falls.
+    void waitUntilPaintShown(std::chrono::milliseconds bound) override
+    {
+        if (!m_window)
+            return;
+        xcb_connection_t *connection = x11Connection();
+        const Reply<xcb_get_input_focus_reply_t> roundTrip(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        processEventsUntil([] { return false; }, std::min(bound, framePeriod(*m_window)));
+    }
 
     bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
     {
@@ -197,39 +173,6 @@ private:
 
 } // namespace
 
-std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::milliseconds timeout)
-{
-#if QT_CONFIG(xcb)
-    xcb_connection_t *connection = x11Connection();
-    if (!connection || window.isVisible())
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = rootOf(connection, id);
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || !windowManagerOffers(connection, root, request))
-        return std::nullopt;
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    requestFrameExtents(connection, root, id, request);
-    // The answer is a property on the window; Qt's event loop need not run
-    // for it, so a short poll is enough.
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-        const auto frame = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (frame.size() == 4) {
-            // left, right, top, bottom, in device pixels
-            const auto pixels = [&frame](std::size_t index) { return static_cast<int>(frame[index]); };
-            return logicalMargins(window, pixels(0), pixels(2), pixels(1), pixels(3));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(timeout);
-    return std::nullopt;
-#endif
-}
-
 void keepOutOfTaskbar(QWidget &window)
 {
 #if QT_CONFIG(xcb)
@@ -275,49 +218,6 @@ void processEventsUntil(const std::function<bool()> &done, std::chrono::millisec
     }
 }
 
-std::optional<QMargins> frameInWindowTree(QWidget &window)
-{
-#if QT_CONFIG(xcb)
-    xcb_connection_t *connection = x11Connection();
-    if (!connection || !window.isVisible())
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    // The window manager's frame is the ancestor just below the root.
-    xcb_window_t frame = id;
-    xcb_window_t root = XCB_WINDOW_NONE;
-    for (xcb_window_t current = id;;) {
-        const Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr));
-        if (!tree)
-            return std::nullopt;
-        root = tree->root;
-        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE)
-            break;
-        frame = current = tree->parent;
-    }
-    if (frame == id)
-        return std::nullopt;
-    const Reply<xcb_get_geometry_reply_t> outer(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
-    const Reply<xcb_get_geometry_reply_t> inner(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, frame, 0, 0), nullptr));
-    if (!outer || !inner || !origin)
-        return std::nullopt;
-    // The frame's own border counts, as the window manager draws it too.
-    const int border = outer->border_width;
-    const int left = origin->dst_x + border;
-    const int top = origin->dst_y + border;
-    const int right = outer->width + 2 * border - inner->width - left;
-    const int bottom = outer->height + 2 * border - inner->height - top;
-    return logicalMargins(window, left, top, right, bottom);
-#else
-    Q_UNUSED(window);
-    return std::nullopt;
-#endif
-}
-
 QMargins frameMargins(const QWidget &window)
 {
     const QRect outer = window.frameGeometry();
@@ -326,9 +226,10 @@ QMargins frameMargins(const QWidget &window)
             outer.bottom() - inner.bottom()};
 }
 
-bool framesComeFromWindowManager()
+bool desktopSizesWindows()
 {
-    return QGuiApplication::platformName() == u"xcb";
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb" || platform.startsWith(QLatin1String("wayland"));
 }
 
 bool platformPlacesWindows()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the desktop does with a top-level window: which frame the window
-// manager will put round it, whether windows can be placed at all, and when a
-// resize has been carried out.
+// What the desktop does with a top-level window: the frame the window
+// manager put round it, whether windows can be placed at all, when a resize
+// has been carried out and when a paint has been on the screen.
 
 #include <QMargins>
 #include <QSize>
@@ -11,32 +11,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
 namespace shell {
 
-// Asks an X11 window manager that offers it (_NET_REQUEST_FRAME_EXTENTS) for
-// the frame it will give the window, which must not be shown yet; waits for
-// the answer at most the given time. Nothing on other platforms, with no such
-// window manager, or without an answer in time.
-std::optional<QMargins> askFrameBeforeShow(QWidget &window, std::chrono::milliseconds timeout);
-
 // The frame Qt reports round the window: what the window manager put round
 // it, none before it has framed it.
 QMargins frameMargins(const QWidget &window);
-
-// True on X11, where the frame comes from a separate window manager process
-// and may arrive after the window is shown.
-bool framesComeFromWindowManager();
-
-// The frame round a shown X11 window, measured in the server's window tree
-// once a window manager has put the window into a frame window of its own.
-// Nothing before that, with no window manager, or on other platforms. (Qt
-// reads the same from the tree, but for a manager that does not announce its
-// frame it may keep the frameless reading of an earlier look for a while.)
-std::optional<QMargins> frameInWindowTree(QWidget &window);
 
 // Asks the window manager to leave the window, which must not be shown yet,
 // out of the taskbar and the pager (_NET_WM_STATE_SKIP_TASKBAR and
@@ -48,6 +30,10 @@ void keepOutOfTaskbar(QWidget &window);
 // only, and the compositor chooses where they stand.
 bool platformPlacesWindows();
 
+// True where a window manager or compositor may size the program's windows
+// on its own (X11, Wayland), false on platforms that draw nowhere.
+bool desktopSizesWindows();
+
 // Runs events, waiting for them, until the condition holds or the time is up.
 void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound);
 
@@ -55,7 +41,8 @@ void processEventsUntil(const std::function<bool()> &done, std::chrono::millisec
 // shown window, and when a paint has reached the screen. On X11 Qt takes the
 // size asked for as the window's at once; the window is that size only once
 // the server says so (ConfigureNotify), which under a window manager comes
-// later, and a paint is on the screen once sent. Elsewhere (Wayland) the
+// later, and a paint stands on the screen for a refresh once it has stood
+// for the screen's frame period after the server had it. Elsewhere (Wayland) the
 // client sizes its own windows, so a resize is carried out when it is asked
 // for, and a paint is on the screen once the compositor asks for the next
 // frame.

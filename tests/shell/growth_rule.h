@@ -42,34 +42,30 @@ inline int wholePixels(double twips)
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-// The client sizes the growth rule gives, step by step, for a window with
-// this frame: the designed outer size w x h (counted with the frame known
-// before the window is shown, the same where the window manager tells it);
-// a start at the minimum size, which the frame known then sets apart; each step adds 0.08 w to the width and
-// 0.08 h + 125 twips to the height of the outer size before it, taken to
-// whole pixels, until the height reaches h.
-inline QList<QSize> clientSizes(const QMargins &frame, const QMargins &frameBeforeShow)
+// The client sizes the growth rule gives, step by step, on any desktop: the
+// outer size counts the design's frame, so the designed outer size w x h is
+// the designed client area grown by it; the first size is the minimum outer
+// size; each step adds 0.08 w to the width and 0.08 h + 125 twips to the
+// height of the outer size asked for before it, taken to whole pixels, until
+// the height reaches h. The client is the outer size less the design's frame
+// (at least one pixel).
+inline QList<QSize> clientSizes()
 {
-    const int frameWidth = frame.left() + frame.right();
-    const int frameHeight = frame.top() + frame.bottom();
-    const double w = (DesignedClientWidth + frameBeforeShow.left() + frameBeforeShow.right()) * TwipsPerPixel;
-    const double h = (DesignedClientHeight + frameBeforeShow.top() + frameBeforeShow.bottom()) * TwipsPerPixel;
-    QSize client(std::max(1, MinimumOuterWidth - frameBeforeShow.left() - frameBeforeShow.right()),
-                 std::max(1, MinimumOuterHeight - frameBeforeShow.top() - frameBeforeShow.bottom()));
-    QList<QSize> steps{client};
-    while ((client.height() + frameHeight) * TwipsPerPixel < h) {
-        const double outerWidth = w * 0.08 + (client.width() + frameWidth) * TwipsPerPixel;
-        const double outerHeight = h * 0.08 + (client.height() + frameHeight) * TwipsPerPixel + 125;
-        client = QSize(std::max(1, std::max(MinimumOuterWidth, wholePixels(outerWidth)) - frameWidth),
-                       std::max(1, std::max(MinimumOuterHeight, wholePixels(outerHeight)) - frameHeight));
-        steps.append(client);
+    const QSize designedOuter = QSize(DesignedClientWidth, DesignedClientHeight).grownBy(DesignFrame);
+    const double w = designedOuter.width() * TwipsPerPixel;
+    const double h = designedOuter.height() * TwipsPerPixel;
+    const auto client = [](const QSize &outer) {
+        const QSize inner = outer.shrunkBy(DesignFrame);
+        return QSize(std::max(1, inner.width()), std::max(1, inner.height()));
+    };
+    QSize outer(MinimumOuterWidth, MinimumOuterHeight);
+    QList<QSize> steps{client(outer)};
+    while (outer.height() * TwipsPerPixel < h) {
+        outer = QSize(std::max(MinimumOuterWidth, wholePixels(w * 0.08 + outer.width() * TwipsPerPixel)),
+                      std::max(MinimumOuterHeight, wholePixels(h * 0.08 + outer.height() * TwipsPerPixel + 125)));
+        steps.append(client(outer));
     }
     return steps;
-}
-
-inline QList<QSize> clientSizes(const QMargins &frame)
-{
-    return clientSizes(frame, frame);
 }
 
 } // namespace growthrule

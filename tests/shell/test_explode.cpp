@@ -61,6 +61,10 @@ public:
     // A window manager or a small screen that holds the height down (0: none).
     double maximumHeight = 0;
     int pumps = 0;
+    int resizes = 0;
+    // A window system that places a window once, for its first size.
+    bool placedForFirstSize = false;
+    std::pair<int, int> firstShownSize;
     std::vector<Move> moves;
     // For each wait for the screen, how many moves had been made by then.
     std::vector<std::size_t> movesAtWaits;
@@ -80,13 +84,25 @@ public:
         moves.push_back({newLeft, newTop, newWidth, newHeight});
         left = newLeft;
         top = newTop;
-        outerWidth = std::max(toUnits(newWidth), double(m_minimumWidth));
-        outerHeight = std::max(toUnits(newHeight), double(m_minimumHeight));
-        if (maximumHeight > 0)
-            outerHeight = std::min(outerHeight, maximumHeight);
+        takeSize(newWidth, newHeight);
     }
 
-    void show() override { touch(), shown = true; }
+    void resize(double newWidth, double newHeight) override
+    {
+        touch();
+        ++resizes;
+        takeSize(newWidth, newHeight);
+    }
+
+    bool isPlacedForFirstSize() const override { return touch(), placedForFirstSize; }
+
+    void show() override
+    {
+        touch();
+        if (!shown)
+            firstShownSize = {width(), height()};
+        shown = true;
+    }
 
     void waitUntilOnScreen() override
     {
@@ -127,6 +143,14 @@ private:
             usedAfterGone = true;
     }
 
+    void takeSize(double newWidth, double newHeight)
+    {
+        outerWidth = std::max(toUnits(newWidth), double(m_minimumWidth));
+        outerHeight = std::max(toUnits(newHeight), double(m_minimumHeight));
+        if (maximumHeight > 0)
+            outerHeight = std::min(outerHeight, maximumHeight);
+    }
+
     double toUnits(double twips) const
     {
         return m_granularity == 1 ? twips : double(std::lround(twips / m_granularity) * m_granularity);
@@ -152,6 +176,7 @@ private slots:
     void windowNotInNormalStateIsLeftAlone();
     void refusedMoveStopsTheGrowthButShowsTheControls_data();
     void refusedMoveStopsTheGrowthButShowsTheControls();
+    void placedForItsFirstSizeIsFirstShownAtTheEnd();
     void closedWindowIsNotTouchedAgain_data();
     void closedWindowIsNotTouchedAgain();
     void everyMoveIsWaitedForBeforeTheNextStep();
@@ -282,9 +307,28 @@ void TestExplode::refusedMoveStopsTheGrowthButShowsTheControls()
 
     QCOMPARE(window.pumps, atPump);
     QCOMPARE(window.moves.size(), std::size_t(atPump));
-    // The size of the last move that went through: atPump - 1 passes.
-    QCOMPARE(window.width(), (atPump - 1) * 23 * 15);
-    QCOMPARE(window.height(), (atPump - 1) * 25 * 15);
+    // Not moved again, but sized for the passes left (9 in all from zero),
+    // so that the window comes back whole: 207 x 225 px.
+    QCOMPARE(window.resizes, 9 - (atPump - 1));
+    QCOMPARE(window.width(), 207 * 15);
+    QCOMPARE(window.height(), 225 * 15);
+    QVERIFY(window.controlsVisible);
+}
+
+// Shown first at the size the growth ends at, then grown from the centre as
+// anywhere else, to the same end.
+void TestExplode::placedForItsFirstSizeIsFirstShownAtTheEnd()
+{
+    SimulatedWindow window(TwipsPerPixel);
+    window.placedForFirstSize = true;
+    shell::explode(window);
+
+    QCOMPARE(window.firstShownSize, std::make_pair(207 * 15, 225 * 15));
+    QCOMPARE(window.pumps, 9);
+    QCOMPARE(window.moves.size(), std::size_t(10));
+    QCOMPARE(window.moves.front().width, 0.0);
+    QCOMPARE(window.width(), 207 * 15);
+    QCOMPARE(window.height(), 225 * 15);
     QVERIFY(window.controlsVisible);
 }
 

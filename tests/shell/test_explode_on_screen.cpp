@@ -1,60 +1,113 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu's opening animation on a real X server with a window manager,
-// in 20 fresh runs of the program's window (explode_probe): each step is on
-// the screen before the next, at the size the growth rule gives for the
-// frame this window manager puts round the window, and every run ends at the
-// same size. A window manager that announces its frame (ANNOUNCES_FRAME) has
-// it counted in the designed size; otherwise the design's frame is, and the
-// first step waits for the window manager's frame (FRAMES), or for none.
+// The main menu's opening animation on a real desktop, in 20 fresh runs of the
+// program's window (explode_probe): every run paints the sizes of the growth
+// rule, in order, each standing on the screen for at least one frame of the
+// display, and ends at the same client size with both buttons inside the
+// window, wholly on the screen. The desktop is the one this test is started
+// on (tests/x11/with-display.sh, tests/wayland/with-weston.sh or
+// with-mutter.sh); the environment says what it can show:
+//
+//   EXPLODE_PLACED_FOR_FIRST_SIZE=1  the compositor places a window for its
+//                                    first size: the growth's end is shown first
+//   EXPLODE_WHERE_UNKNOWN=1          nothing tells where the window stands
+//   EXPLODE_INTERRUPTIONS=...        also minimize or maximize the window while
+//                                    it grows: "minimize,maximize" (X11) or
+//                                    "maximize" (on Wayland a client is told
+//                                    nothing of its being minimized)
 
 #include "growth_rule.h"
 
-#include <QMargins>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTest>
+
+#include <cmath>
 
 using growthrule::parseSize;
 
 namespace {
 
 constexpr int Runs = 20;
-constexpr bool Frames = FRAMES;
-constexpr bool AnnouncesFrame = ANNOUNCES_FRAME;
+
+struct Step
+{
+    QSize size;
+    // ms on the screen (X11) or frames the compositor showed (Wayland); -1
+    // for the last size, which stays.
+    int stood = -1;
+};
 
 struct Run
 {
-    QMargins frame;
-    QList<QSize> painted;
+    QString line;
+    bool pacedByFrames = false;
+    double refreshRate = 0;
+    QList<Step> painted;
     QSize client;
-    QSize outer;
+    bool buttonsInside = false;
+    QString onScreen;
     bool controlsShown = false;
 };
 
-Run runProbe()
+Run runProbe(const QStringList &arguments = {})
 {
     QProcess probe;
-    probe.start(QStringLiteral(EXPLODE_PROBE), {});
+    probe.start(QStringLiteral(EXPLODE_PROBE), arguments);
     if (!probe.waitForFinished(30000))
         probe.kill();
-    const QString line = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
-    static const QRegularExpression pattern(
-        QStringLiteral("^frame=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+) painted=(\\S*) client=(\\S+) outer=(\\S+) controls=(\\w+) ms=\\d+$"));
-    const QRegularExpressionMatch match = pattern.match(line);
     Run run;
+    run.line = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    static const QRegularExpression pattern(QStringLiteral(
+        "^pace=(ms|frames) refresh=(\\d+) painted=(\\S*) client=(\\S+) outer=\\S+ buttons=(\\w+) onscreen=(\\w+) "
+        "controls=(\\w+) ms=\\d+$"));
+    const QRegularExpressionMatch match = pattern.match(run.line);
     if (!match.hasMatch()) {
-        qWarning("explode_probe said: %s", qPrintable(line));
+        qWarning("explode_probe said: %s", qPrintable(run.line));
         return run;
     }
-    run.frame = QMargins(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-                         match.captured(4).toInt());
-    for (const QString &size : match.captured(5).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        run.painted.append(parseSize(size));
-    run.client = parseSize(match.captured(6));
-    run.outer = parseSize(match.captured(7));
-    run.controlsShown = match.captured(8) == u"shown";
+    run.pacedByFrames = match.captured(1) == u"frames";
+    run.refreshRate = match.captured(2).toDouble();
+    for (const QString &text : match.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        run.painted.append({parseSize(parts[0]), parts.size() == 2 ? parts[1].toInt() : -1});
+    }
+    run.client = parseSize(match.captured(4));
+    run.buttonsInside = match.captured(5) == u"inside";
+    run.onScreen = match.captured(6);
+    run.controlsShown = match.captured(7) == u"shown";
     return run;
+}
+
+bool flag(const char *name)
+{
+    return qEnvironmentVariableIntValue(name) == 1;
+}
+
+QList<QSize> expectedSizes()
+{
+    QList<QSize> sizes = growthrule::clientSizes();
+    if (flag("EXPLODE_PLACED_FOR_FIRST_SIZE"))
+        sizes.prepend(sizes.constLast());
+    return sizes;
+}
+
+// Stood for at least one frame: on X11 a whole refresh period (a ms is
+// allowed for the clock's rounding), on Wayland a frame that the compositor
+// drew with it.
+bool stoodAFrame(const Run &run, const Step &step)
+{
+    if (run.pacedByFrames)
+        return step.stood >= 1;
+    return step.stood >= std::floor(1000 / run.refreshRate) - 1;
+}
+
+void checkWholeAtTheEnd(const Run &run)
+{
+    QVERIFY2(run.controlsShown, qPrintable(run.line));
+    QVERIFY2(run.buttonsInside, qPrintable(run.line));
+    QCOMPARE(run.client, growthrule::clientSizes().constLast());
+    QCOMPARE(run.onScreen, flag("EXPLODE_WHERE_UNKNOWN") ? QStringLiteral("unknown") : QStringLiteral("yes"));
 }
 
 } // namespace
@@ -66,11 +119,12 @@ class TestExplodeOnScreen : public QObject
 private slots:
     void initTestCase();
     void everyStepIsPaintedAtItsSizeInOrder();
-    void everyRunEndsAtTheSameSize();
+    void everyStepStandsForAFrame();
+    void everyRunEndsWholeOnTheScreen();
+    void interruptedGrowthComesBackWhole_data();
+    void interruptedGrowthComesBackWhole();
 
 private:
-    static QList<QSize> expectedSizes(const QMargins &frame);
-
     QList<Run> m_runs;
 };
 
@@ -78,34 +132,52 @@ void TestExplodeOnScreen::initTestCase()
 {
     for (int i = 0; i < Runs; ++i)
         m_runs.append(runProbe());
-    // A window manager that framed the window, or nothing here is judged.
-    QCOMPARE(m_runs.front().frame.top() > 0, Frames);
-}
-
-QList<QSize> TestExplodeOnScreen::expectedSizes(const QMargins &frame)
-{
-    return growthrule::clientSizes(frame, AnnouncesFrame ? frame : growthrule::DesignFrame);
 }
 
 void TestExplodeOnScreen::everyStepIsPaintedAtItsSizeInOrder()
 {
+    const QList<QSize> expected = expectedSizes();
     for (const Run &run : std::as_const(m_runs)) {
-        QCOMPARE(run.painted, expectedSizes(run.frame));
-        QVERIFY(run.controlsShown);
+        QList<QSize> painted;
+        for (const Step &step : run.painted)
+            painted.append(step.size);
+        QVERIFY2(painted == expected, qPrintable(run.line));
     }
 }
 
-void TestExplodeOnScreen::everyRunEndsAtTheSameSize()
+void TestExplodeOnScreen::everyStepStandsForAFrame()
 {
-    const Run &first = m_runs.front();
-    const QSize client = expectedSizes(first.frame).constLast();
-    QCOMPARE(first.client, client);
-    QCOMPARE(first.outer, client.grownBy(first.frame));
     for (const Run &run : std::as_const(m_runs)) {
-        QCOMPARE(run.frame, first.frame);
-        QCOMPARE(run.client, first.client);
-        QCOMPARE(run.outer, first.outer);
+        QVERIFY2(!run.painted.isEmpty() && run.refreshRate > 0, qPrintable(run.line));
+        for (qsizetype i = 0; i + 1 < run.painted.size(); ++i)
+            QVERIFY2(stoodAFrame(run, run.painted[i]), qPrintable(run.line));
     }
+}
+
+void TestExplodeOnScreen::everyRunEndsWholeOnTheScreen()
+{
+    for (const Run &run : std::as_const(m_runs))
+        checkWholeAtTheEnd(run);
+}
+
+void TestExplodeOnScreen::interruptedGrowthComesBackWhole_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("minimized as the first size is painted") << QStringList{"--minimize-at", "1"};
+    QTest::newRow("minimized as the fourth size is painted") << QStringList{"--minimize-at", "4"};
+    QTest::newRow("minimized as the eighth size is painted") << QStringList{"--minimize-at", "8"};
+    QTest::newRow("maximized as the third size is painted") << QStringList{"--maximize-at", "3"};
+}
+
+void TestExplodeOnScreen::interruptedGrowthComesBackWhole()
+{
+    QFETCH(QStringList, arguments);
+    const QString interruption = arguments.constFirst().mid(2).section(QLatin1Char('-'), 0, 0);
+    if (!qEnvironmentVariable("EXPLODE_INTERRUPTIONS").split(QLatin1Char(',')).contains(interruption))
+        QSKIP("on Wayland a client is told nothing of its being minimized or restored");
+    const Run run = runProbe(arguments);
+    QVERIFY2(run.painted.size() < expectedSizes().size(), qPrintable(run.line));
+    checkWholeAtTheEnd(run);
 }
 
 QTEST_GUILESS_MAIN(TestExplodeOnScreen)

@@ -286,15 +286,11 @@ void TestShellWindows::openingAnimationLeavesTheWindowTallerWithItsControls()
     for (const QWidget *c : menu->controls())
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
 
-    // Designed outer height 210 px; one step adds 25 px.
-    const int outerHeight = menu->frameGeometry().height();
-    QVERIFY2(outerHeight >= 210 && outerHeight < 210 + 25, qPrintable(QString::number(outerHeight)));
-    QVERIFY(menu->height() > 176);
-    // Grown from the minimum window size (112 x 27), eight or nine steps of
-    // 23 px (the count depends on the frame the platform reports) leave it a
-    // little wider than designed: both buttons and the title show.
-    QVERIFY2(menu->width() >= 277, qPrintable(QString::number(menu->width())));
-    QVERIFY2(menu->width() < 277 + 2 * 23, qPrintable(QString::number(menu->width())));
+    // The growth counts the design's frame (8 x 34 px), whatever frame the
+    // platform reports: nine steps from the minimum outer size (112 x 27)
+    // end at an outer 296 x 227 px (designed 285 x 210), a client a step
+    // taller and a little wider than designed: both buttons and the title show.
+    QCOMPARE(menu->size(), QSize(288, 193));
     const auto *version = control<QLabel>(menu, "Label4");
     QVERIFY(version->y() < menu->height());
 }

@@ -121,15 +121,14 @@ void TestWaylandSession::wholeUseOnWayland()
         QStringLiteral("^main menu stands: frame (\\d+),(\\d+),(\\d+),(\\d+) grew (\\S+)$"));
     const QRegularExpressionMatch match = stands.match(lines[2]);
     QVERIFY2(match.hasMatch(), qPrintable(lines[2]));
-    // Grown by size only, step by step, each step painted: before it is shown
-    // the window's frame is the design's; from the first step, the one the
-    // program draws on this compositor.
-    const QMargins frame(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-                         match.captured(4).toInt());
+    // Grown by size only, step by step, each step painted, after a first
+    // frame at the end's size, which the compositor places.
     QList<QSize> grew;
     for (const QString &size : match.captured(5).split(QLatin1Char(',')))
         grew.append(growthrule::parseSize(size));
-    QCOMPARE(grew, growthrule::clientSizes(frame, growthrule::DesignFrame));
+    QList<QSize> expected = growthrule::clientSizes();
+    expected.prepend(expected.constLast());
+    QCOMPARE(grew, expected);
     QCOMPARE(lines[3], QStringLiteral("gpa: gpa 3.206, semester 3.25"));
     QCOMPARE(lines[4], QStringLiteral("GPA2: gpa 3.324, semester 4.25"));
     QCOMPARE(lines[5], QStringLiteral("exit chosen"));

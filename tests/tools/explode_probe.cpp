@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Opens the main menu as the program does, on X11, and prints on one line
-// what its opening animation showed: the window manager's frame, every client
-// size the X server had given the window when it was painted while it grew
-// (each once, in order), the final client and outer sizes, and how long the
-// main menu's show took (for the record, not judged). For the tests of the
-// animation on a real window manager.
+// Opens the main menu as the program does, on X11 or Wayland, and prints on
+// one line what its opening animation showed: every client size the window
+// had when it was painted while it grew (on X11 the size the X server had
+// given it, in the widget's pixels), each once, in order, with how long it stood on the screen (X11:
+// ms from that paint to the next size asked for) or for how many frames the
+// compositor showed it (Wayland: frame callbacks before the next size), the
+// screen's refresh rate, the final client and outer sizes, whether both
+// buttons lie inside the window, whether the window lies wholly on the
+// screen (unknown on Wayland, where a client does not know where it stands),
+// and how long the main menu's show took (for the record, not judged).
 //
-//   explode_probe   ->  frame=1,22,1,5 painted=110x1,132x26,... client=264x176 outer=266x203 controls=shown ms=62
+//   explode_probe [--minimize-at N | --maximize-at N]
+//     -> pace=ms refresh=60 painted=104x1:17,...,288x193 client=288x193 outer=296x222
+//        buttons=inside onscreen=yes controls=shown ms=190
+//
+// --minimize-at N and --maximize-at N do so as the N-th size is painted, as a
+// user would, then restore the window once the show has returned.
 
 #include "growth_rule.h"
 
@@ -19,23 +28,49 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStringList>
+#include <QTimer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 
 using growthrule::sizeText;
 
 namespace {
 
-// At each paint of the main menu, the size the X server last said its window
-// has (Qt takes a size asked for as the window's at once, the server does not).
+bool onX11()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+struct PaintedSize
+{
+    QSize size;
+    qint64 firstPaintMs = 0;
+    qint64 leftMs = -1;
+    int framesShown = 0;
+};
+
+// The main menu's paints while its buttons are hidden, and what stood
+// between each size and the next.
 class PaintRecorder : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    QStringList sizes;
+    QList<PaintedSize> sizes;
+    std::function<void(int count)> onNewSize;
+
+    PaintRecorder() { m_clock.start(); }
 
     bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
     {
@@ -50,28 +85,155 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->objectName() == u"main" && watched->isWidgetType()) {
-            const auto id = static_cast<xcb_window_t>(static_cast<QWidget *>(watched)->winId());
-            const QString text = sizeText(m_serverSizes.value(id));
-            if (sizes.isEmpty() || sizes.constLast() != text)
-                sizes.append(text);
-        }
+        if (watched->isWidgetType() && watched->objectName() == u"main")
+            watchMenu(static_cast<QWidget *>(watched), event);
+        else if (event->type() == QEvent::UpdateRequest && watched->isWindowType() && !sizes.isEmpty()
+                 && sizes.constLast().leftMs < 0 && watched->objectName().startsWith(u"main"))
+            ++sizes.last().framesShown;
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void watchMenu(QWidget *menu, QEvent *event)
+    {
+        const auto *button = menu->findChild<QWidget *>(QStringLiteral("Command1"));
+        if (!button || button->isVisible())
+            return;
+        if (event->type() == QEvent::Resize && !sizes.isEmpty() && sizes.constLast().leftMs < 0
+            && static_cast<QResizeEvent *>(event)->size() != sizes.constLast().size)
+            sizes.last().leftMs = m_clock.elapsed();
+        if (event->type() != QEvent::Paint)
+            return;
+        const QSize size = onX11() ? serverSize(*menu) : menu->size();
+        if (!sizes.isEmpty() && sizes.constLast().size == size)
+            return;
+        if (!sizes.isEmpty() && sizes.constLast().leftMs < 0)
+            sizes.last().leftMs = m_clock.elapsed();
+        sizes.append({size, m_clock.elapsed()});
+        if (onNewSize)
+            onNewSize(static_cast<int>(sizes.size()));
+    }
+
+    // In the widget's own pixels, as the sizes are asked for.
+    QSize serverSize(const QWidget &menu) const
+    {
+        const QSize device = m_serverSizes.value(static_cast<xcb_window_t>(menu.winId()));
+        const qreal ratio = menu.devicePixelRatioF();
+        return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
+    }
+
+    QElapsedTimer m_clock;
     QHash<xcb_window_t, QSize> m_serverSizes;
 };
+
+QString paintedText(const QList<PaintedSize> &sizes)
+{
+    QStringList parts;
+    for (const PaintedSize &painted : sizes) {
+        QString part = sizeText(painted.size);
+        if (painted.leftMs >= 0)
+            part += QLatin1Char(':')
+                    + QString::number(onX11() ? painted.leftMs - painted.firstPaintMs : painted.framesShown);
+        parts.append(part);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+bool buttonsInside(const QWidget &menu)
+{
+    for (const char *name : {"Command1", "Command2"}) {
+        const auto *button = menu.findChild<QWidget *>(QLatin1String(name));
+        if (!button || !button->isVisible())
+            return false;
+        const QRect inMenu(button->mapTo(&menu, QPoint()), button->size());
+        if (!menu.rect().contains(inMenu))
+            return false;
+    }
+    return true;
+}
+
+// A rectangle as weston's scene graph writes it: "(x, y) -> (x2, y2)".
+QRect sceneRect(const QString &line)
+{
+    static const QRegularExpression corners(QStringLiteral("\\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)"));
+    const QRegularExpressionMatch match = corners.match(line);
+    if (!match.hasMatch())
+        return {};
+    return QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
+                 QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
+}
+
+// Where weston shows this process's toplevel window against its output,
+// from the compositor's own scene graph (weston started with --debug).
+const char *onWestonOutput()
+{
+    QProcess look;
+    look.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    if (!look.waitForFinished(5000))
+        return "unknown";
+    const QStringList lines = QString::fromUtf8(look.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString pid = QStringLiteral("PID %1,").arg(QCoreApplication::applicationPid());
+    QRect output;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (output.isNull() && lines[i].startsWith(u"Output "))
+            output = sceneRect(lines[i + 1]);
+        if (lines[i].contains(u"role xdg_toplevel") && lines[i].contains(pid))
+            return output.contains(sceneRect(lines[i + 1])) ? "yes" : "no";
+    }
+    return "unknown";
+}
+
+const char *onScreenText(const QWidget &menu)
+{
+    if (!onX11())
+        return qEnvironmentVariableIsSet("EXPLODE_PROBE_WESTON") ? onWestonOutput() : "unknown";
+    return menu.screen()->geometry().contains(menu.frameGeometry()) ? "yes" : "no";
+}
+
+// Until the window stands restored at one size, or a bound.
+void restore(QWidget &menu)
+{
+    menu.showNormal();
+    const QDeadlineTimer bound(3000);
+    QSize last;
+    int steady = 0;
+    while (!bound.hasExpired() && steady < 10) {
+        runtime::doEvents();
+        const bool exposed = menu.windowHandle() && menu.windowHandle()->isExposed();
+        steady = exposed && menu.size() == last && !(menu.windowState() & Qt::WindowMinimized) ? steady + 1 : 0;
+        last = menu.size();
+        QDeadlineTimer pause(20);
+        while (!pause.hasExpired())
+            runtime::doEvents();
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    int interruptAt = 0;
+    Qt::WindowState interruption = Qt::WindowNoState;
+    if (argc == 3 && (std::strcmp(argv[1], "--minimize-at") == 0 || std::strcmp(argv[1], "--maximize-at") == 0)) {
+        interruptAt = std::atoi(argv[2]);
+        interruption = std::strcmp(argv[1], "--minimize-at") == 0 ? Qt::WindowMinimized : Qt::WindowMaximized;
+        argc = 1;
+    }
     runtime::Application app(argc, argv);
     runtime::installFontSubstitutions();
     PaintRecorder recorder;
+    recorder.onNewSize = [&](int count) {
+        if (count != interruptAt)
+            return;
+        // In the next event pump, as a click on the title bar would come.
+        QTimer::singleShot(0, [interruption] {
+            if (auto *menu = runtime::Forms::find<shell::MainMenu>())
+                interruption == Qt::WindowMinimized ? menu->showMinimized() : menu->showMaximized();
+        });
+    };
     app.installEventFilter(&recorder);
-    app.installNativeEventFilter(&recorder);
+    if (onX11())
+        app.installNativeEventFilter(&recorder);
     QElapsedTimer clock;
     clock.start();
     auto *menu = runtime::Forms::show<shell::MainMenu>();
@@ -80,20 +242,24 @@ int main(int argc, char **argv)
     app.removeNativeEventFilter(&recorder);
     if (!menu)
         return 1;
-    const bool controlsShown = menu->findChild<QWidget *>(QStringLiteral("Command1"))->isVisible();
-    const QSize client = menu->size();
-    const QSize outer = menu->frameGeometry().size();
-    // The frame as the window manager finally gives it, for comparing the
-    // figures with the rule; a window manager that never frames gives none.
-    const QDeadlineTimer framed(300);
-    while (menu->frameGeometry() == menu->geometry() && !framed.hasExpired())
+    if (interruptAt > 0 || menu->windowState() != Qt::WindowNoState)
+        restore(*menu);
+    // A desktop's late answer (a configure with an older size) would come
+    // meanwhile.
+    const QDeadlineTimer settled(500);
+    while (!settled.hasExpired())
         runtime::doEvents();
-    const QRect f = menu->frameGeometry();
-    const QRect g = menu->geometry();
-    std::printf("frame=%d,%d,%d,%d painted=%s client=%s outer=%s controls=%s ms=%lld\n", g.left() - f.left(),
-                g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom(),
-                qPrintable(recorder.sizes.join(QLatin1Char(','))), qPrintable(sizeText(client)),
-                qPrintable(sizeText(outer)), controlsShown ? "shown" : "hidden", static_cast<long long>(growthMs));
+    const bool controlsShown = menu->findChild<QWidget *>(QStringLiteral("Command1"))->isVisible();
+    // The outer size as the window manager finally frames the window; one
+    // that never frames gives none.
+    const QDeadlineTimer framed(300);
+    while (onX11() && menu->frameGeometry() == menu->geometry() && !framed.hasExpired())
+        runtime::doEvents();
+    std::printf("pace=%s refresh=%.0f painted=%s client=%s outer=%s buttons=%s onscreen=%s controls=%s ms=%lld\n",
+                onX11() ? "ms" : "frames", menu->screen()->refreshRate(), qPrintable(paintedText(recorder.sizes)),
+                qPrintable(sizeText(menu->size())), qPrintable(sizeText(menu->frameGeometry().size())),
+                buttonsInside(*menu) ? "inside" : "outside", onScreenText(*menu), controlsShown ? "shown" : "hidden",
+                static_cast<long long>(growthMs));
     std::fflush(stdout);
     runtime::endNow();
 }

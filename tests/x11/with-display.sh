@@ -4,7 +4,7 @@
 # for the tests that judge what the window manager does (frames, focus,
 # activation, real key and mouse events):
 #
-#   with-display.sh [--size WxH] [--wm openbox|icewm|twm|none] [--atspi] [--timeout S] -- PROGRAM [ARGS...]
+#   with-display.sh [--size WxH] [--wm openbox|icewm|xfwm4|twm|none] [--atspi] [--timeout S] -- PROGRAM [ARGS...]
 #
 # --atspi runs it all in a private D-Bus session with its own accessibility
 # bus, and has Qt report to it, for tests that listen as a screen reader does.
