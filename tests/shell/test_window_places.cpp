@@ -79,13 +79,22 @@ bool moveIntoCorner(QWidget *menu, Corner corner)
     if (corner == Corner::AsStarted)
         return true;
     const QRect area = menu->screen()->availableGeometry();
-    QRect frame = menu->frameGeometry();
     const bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
     const bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
-    frame.moveLeft(left ? area.left() : area.right() - frame.width() + 1);
-    frame.moveTop(top ? area.top() : area.bottom() - frame.height() + 1);
-    menu->move(frame.topLeft());
-    return settles(menu) && QTest::qWaitFor([&] { return menu->frameGeometry() == frame; }, Patience);
+    // openbox gives a window its resize handle only at the first move after
+    // the growth made it sizable again, so the frame may grow as it is moved:
+    // place it again for the frame it then has.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QRect frame = menu->frameGeometry();
+        frame.moveLeft(left ? area.left() : area.right() - frame.width() + 1);
+        frame.moveTop(top ? area.top() : area.bottom() - frame.height() + 1);
+        menu->move(frame.topLeft());
+        if (!settles(menu) || !QTest::qWaitFor([&] { return menu->frameGeometry().topLeft() == frame.topLeft(); }, Patience))
+            return false;
+        if (menu->frameGeometry() == frame)
+            return true;
+    }
+    return false;
 }
 
 QRect onScreen(const QWidget *widget)
