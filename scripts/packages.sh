@@ -16,7 +16,7 @@ TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev file lintian
   icewm twm weston
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
 )
 
 # To take the screenshots under a dark desktop theme, on top of the above.

@@ -5,10 +5,13 @@
 #include "shell/startup.h"
 
 #include "runtime/application.h"
+#include "runtime/session_start.h"
 
 int main(int argc, char **argv)
 {
+    runtime::SessionStart session;
     runtime::Application app(argc, argv);
+    session.applicationMade();
     shell::startProgram();
     return app.exec();
 }
