@@ -128,7 +128,9 @@ private Q_SLOTS:
     void filterNeverDeletesInAnotherField();
     void queuedKeysKeepTheirOrder_data();
     void queuedKeysKeepTheirOrder();
+    void pasteIsTakenBackInOneChange_data();
     void pasteIsTakenBackInOneChange();
+    void keyQueuedBehindAPaste();
     void pasteEndsWhereOneBackspaceAtATimeEnds_data();
     void pasteEndsWhereOneBackspaceAtATimeEnds();
     void undoAfterATakenBackPaste();
@@ -442,15 +444,26 @@ void SheetEditingTest::queuedKeysKeepTheirOrder()
     QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), left);
 }
 
+void SheetEditingTest::pasteIsTakenBackInOneChange_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("two digits and three letters") << "12abc" << "12";
+    QTest::newRow("two digits and 100,000 letters") << "12" + QString(100000, u'a') << "12";
+}
+
 // With nothing queued behind it, a paste that fails is taken back in the turn
-// after its own, in one change: the field never shows the texts between.
+// after its own, in one change, however long it is: the field never shows
+// the texts between, and the window goes on with the next event.
 void SheetEditingTest::pasteIsTakenBackInOneChange()
 {
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
     const auto sheet = openSheet(SheetKind::FourPoint);
     auto *box = child<QLineEdit>(sheet.get(), "Text20");
     click(box);
     QSignalSpy changes(box, &QLineEdit::textChanged);
-    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    QApplication::clipboard()->setText(pasted);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QStringList seen;
     for (int round = 0; round < 10; ++round) {
@@ -462,7 +475,23 @@ void SheetEditingTest::pasteIsTakenBackInOneChange()
     }
     while (seen.endsWith(QStringLiteral("|")))
         seen.removeLast();
-    QCOMPARE(seen.join(QString()), QStringLiteral("12abc|12"));
+    QCOMPARE(seen, QStringList({pasted, QStringLiteral("|"), left}));
+}
+
+// A key that reaches the program before the correction of a paste comes
+// after it, as a slow typist's would.
+void SheetEditingTest::keyQueuedBehindAPaste()
+{
+    const auto sheet = openSheet(SheetKind::FivePoint);
+    auto *box = child<QLineEdit>(sheet.get(), "Text20");
+    click(box);
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(box, new QKeyEvent(type, Qt::Key_V, Qt::ControlModifier));
+    postKeys(box, QStringLiteral("3x"));
+    settle();
+    QCOMPARE(box->text(), QStringLiteral("123"));
+    QCOMPARE(sheet->record().text(FieldId::PreviousHours), QStringLiteral("123"));
 }
 
 void SheetEditingTest::pasteEndsWhereOneBackspaceAtATimeEnds_data()
