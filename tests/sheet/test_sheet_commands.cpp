@@ -314,6 +314,7 @@ private slots:
     void exitAnsweredNoChangesNothing();
     void exitAnsweredYesEndsAtOnce_data();
     void exitAnsweredYesEndsAtOnce();
+    void exitKeepsAPrintBeingHandedOver_data();
     void exitKeepsAPrintBeingHandedOver();
 
     void aboutShowsOneWindowBesideTheSheet();
@@ -521,11 +522,21 @@ void SheetCommandsTest::exitAnsweredYesEndsAtOnce()
     QCOMPARE(child.readAllStandardOutput(), said);
 }
 
+void SheetCommandsTest::exitKeepsAPrintBeingHandedOver_data()
+{
+    QTest::addColumn<bool>("serverGoesOn");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the server goes on meanwhile: the page is printed") << true << 1;
+    QTest::newRow("the server stays stopped: the wait is bounded") << false << 0;
+}
+
 // Print while the server answers nothing, then Exit, Yes: the program waits
-// for the hand-over (the server goes on meanwhile) and ends without another
-// word; the page reaches the printer.
+// a few seconds at most for the hand-over and ends without another word; the
+// page reaches the printer if the server goes on meanwhile.
 void SheetCommandsTest::exitKeepsAPrintBeingHandedOver()
 {
+    QFETCH(bool, serverGoesOn);
+    QFETCH(int, pages);
     if (!printtest::needPrivateCups())
         return;
     const QStringList before = printtest::pdfFiles();
@@ -540,10 +551,11 @@ void SheetCommandsTest::exitKeepsAPrintBeingHandedOver()
         child.waitForReadyRead(1000);
         said += child.readAllStandardOutput();
     }
-    // Whatever the child did, the server goes on, for this print and the
-    // tests after this one.
-    printtest::thawServer();
+    if (serverGoesOn)
+        printtest::thawServer();
     const bool ended = child.waitForFinished(60000);
+    // Whatever the child did, the server goes on for the tests after this one.
+    printtest::thawServer();
     if (!ended) {
         child.kill();
         child.waitForFinished();
@@ -553,7 +565,7 @@ void SheetCommandsTest::exitKeepsAPrintBeingHandedOver()
     QCOMPARE(said, QByteArray("exit chosen\n"));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(printtest::newPdfsAfter(before, 1).size(), 1);
+    QCOMPARE(printtest::newPdfsAfter(before, pages).size(), pages);
 }
 
 void SheetCommandsTest::aboutShowsOneWindowBesideTheSheet()
