@@ -21,12 +21,15 @@ done
 
 # Whole processes on one platform: start-up beside a bare Qt window, memory
 # over a long session (10,000 cycles of sheet, about and print: a few
-# minutes), and the splash's timer.
+# minutes), the splash's timer, and long pastes into a filtered input.
 process_benchmarks() {
   local platform=$1 label=$2 run
-  for run in "startup_bench 20" "cycle_memory 10000" "splash_timer 10"; do
-    say "${run% *} ($label)"
-    QT_QPA_PLATFORM=$platform taskset -c "$core" "$build/bin/${run% *}" "${run#* }"
+  local name args
+  for run in "startup_bench 20" "cycle_memory 10000" "splash_timer 10" "paste_filter 1000 10000 100000"; do
+    read -r name args <<<"$run"
+    say "$name ($label)"
+    # shellcheck disable=SC2086 # the arguments are separate words
+    QT_QPA_PLATFORM=$platform taskset -c "$core" "$build/bin/$name" $args
   done
 }
 

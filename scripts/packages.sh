@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev debhelper file lintian
   icewm twm xfwm4 weston mutter
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
   shellcheck
 )
 

@@ -18,6 +18,9 @@ namespace {
 
 const QEvent::Type JudgeEndEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// How long an end waits for the prints still being handed over.
+constexpr std::chrono::seconds PrintsMayFinish{5};
+
 // An error that no handler trapped: say which, as the classic run-time does,
 // and end the program.
 [[noreturn]] void reportUntrapped(const RuntimeError &error)
@@ -37,7 +40,6 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application()
 {
-    constexpr std::chrono::seconds PrintsMayFinish{5};
     if (!waitForPrints(PrintsMayFinish))
         endNow();
 }
@@ -105,6 +107,19 @@ void endNow()
 {
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
+}
+
+void endNowAfterPrints()
+{
+    if (!waitForPrints(std::chrono::milliseconds(0))) {
+        // The user sees the program end at once; the process lingers
+        // unseen while the print server takes the job.
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->hide();
+        QGuiApplication::sync();
+        waitForPrints(PrintsMayFinish);
+    }
+    endNow();
 }
 
 } // namespace runtime

@@ -57,4 +57,10 @@ void doEvents();
 // ours runs, and the process exits with status 0.
 [[noreturn]] void endNow();
 
+// The same, except that prints still being handed over to the print server
+// get the few seconds that the end rule gives them: the windows are hidden
+// (still with no close event) and the process ends once the hand-over is done
+// or that time is up. With no print pending it ends at once.
+[[noreturn]] void endNowAfterPrints();
+
 } // namespace runtime

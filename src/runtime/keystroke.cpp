@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace runtime {
 
@@ -14,8 +17,9 @@ namespace {
 const QEvent::Type DeliverTurn = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // The Backspaces sent and not yet delivered, oldest first, each with the
-// widget that had the focus when it was sent. Each one posts a turn of its
-// own; an input event that arrives first delivers them all before it goes on.
+// widget that had the focus when it was sent (and, for a filter's, the count
+// of the Backspaces it stands for). Each one posts a turn of its own; an
+// input event that arrives first delivers them all before it goes on.
 class PendingBackspaces : public QObject
 {
 public:
@@ -29,9 +33,9 @@ public:
         return *pending;
     }
 
-    void add(QWidget *target)
+    void add(QWidget *target, BackspaceCount count = {})
     {
-        m_targets.append(target);
+        m_pending.append({target, std::move(count)});
         QCoreApplication::postEvent(this, new QEvent(DeliverTurn));
     }
 
@@ -77,28 +81,57 @@ private:
     // in the same loop, so the whole correction comes before the input.
     void deliverAll()
     {
-        while (!m_targets.isEmpty())
+        while (!m_pending.isEmpty())
             deliverOldest();
     }
 
     void deliverOldest()
     {
-        if (m_targets.isEmpty())
+        if (m_pending.isEmpty())
             return;
-        const QPointer<QWidget> target = m_targets.takeFirst();
-        if (!target)
+        const Pending next = m_pending.takeFirst();
+        if (!next.target)
             return;
         m_delivering = true;
+        if (next.count)
+            takeBack(static_cast<QLineEdit *>(next.target.data()), next.count);
+        else
+            pressBackspace(next.target);
+        m_delivering = false;
+    }
+
+    // The Backspaces that the count gives, as one: the characters they would
+    // delete are selected, and one Backspace deletes the selection. A
+    // selection that is there already goes first, by a Backspace of its own,
+    // whose change the filter judges again.
+    static void takeBack(QLineEdit *field, const BackspaceCount &count)
+    {
+        if (!field->hasSelectedText()) {
+            const int cursor = field->cursorPosition();
+            const auto characters = static_cast<int>(count(field->text(), cursor));
+            if (characters == 0)
+                return;
+            field->setSelection(cursor, -characters);
+        }
+        pressBackspace(field);
+    }
+
+    static void pressBackspace(const QPointer<QWidget> &target)
+    {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &press);
         if (target) {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &release);
         }
-        m_delivering = false;
     }
 
-    QList<QPointer<QWidget>> m_targets;
+    struct Pending
+    {
+        QPointer<QWidget> target;
+        BackspaceCount count; // empty for a single Backspace
+    };
+    QList<Pending> m_pending;
     bool m_delivering = false;
 };
 
@@ -113,6 +146,12 @@ void sendBackspace(QWidget *target)
 {
     if (target)
         PendingBackspaces::instance().add(target);
+}
+
+void sendBackspaces(QLineEdit *field, BackspaceCount count)
+{
+    if (field)
+        PendingBackspaces::instance().add(field, std::move(count));
 }
 
 } // namespace runtime

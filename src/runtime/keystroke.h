@@ -4,6 +4,11 @@
 // The synthesized keystroke: input filters undo a typed character by sending
 // the control a Backspace, which must act only after the running handler.
 
+#include <QStringView>
+
+#include <functional>
+
+class QLineEdit;
 class QWidget;
 
 namespace runtime {
@@ -19,5 +24,17 @@ void sendBackspace();
 
 // The same to the given widget, whether it has the focus or not.
 void sendBackspace(QWidget *target);
+
+// How many Backspaces a field's text calls for, the caret standing at
+// `cursor` with nothing selected.
+using BackspaceCount = std::function<qsizetype(QStringView text, qsizetype cursor)>;
+
+// An input filter's Backspaces to the field, due when sendBackspace's one
+// would be: the first one takes a selection, if there is one, as a key of
+// its own, and the rest, as many as `count` gives for the text and caret
+// then, go in as one change, one Backspace over that many characters. So a
+// long paste is taken back in one step, not one turn and one re-layout of
+// the whole field per character.
+void sendBackspaces(QLineEdit *field, BackspaceCount count);
 
 } // namespace runtime

@@ -246,26 +246,46 @@ double readNumber(QStringView text)
 
 bool isNumeric(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin].unicode()))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1].unicode()))
-        --end;
-    if (begin < end && (text[begin] == u'+' || text[begin] == u'-'))
-        ++begin;
-    bool sawDigit = false;
-    bool sawPoint = false;
-    for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = text[i].unicode();
-        if (digitValue(c) >= 0)
-            sawDigit = true;
-        else if (isDecimalPoint(c) && !sawPoint)
-            sawPoint = true;
-        else
-            return false;
+    NumericState state = NumericState::Start;
+    for (qsizetype i = 0; i < text.size() && state != NumericState::Failed; ++i)
+        state = nextNumericState(state, text[i].unicode());
+    return numericStateAccepts(state);
+}
+
+NumericState nextNumericState(NumericState state, char16_t c)
+{
+    const bool digit = digitValue(c) >= 0;
+    const bool point = isDecimalPoint(c);
+    const bool blank = isBlank(c);
+    switch (state) {
+    case NumericState::Start:
+        if (blank)
+            return NumericState::Start;
+        if (c == u'+' || c == u'-')
+            return NumericState::Sign;
+        [[fallthrough]];
+    case NumericState::Sign:
+        if (digit)
+            return NumericState::Whole;
+        return point ? NumericState::Point : NumericState::Failed;
+    case NumericState::Whole:
+        if (digit)
+            return NumericState::Whole;
+        if (point)
+            return NumericState::Fraction;
+        return blank ? NumericState::Trailing : NumericState::Failed;
+    case NumericState::Point:
+        return digit ? NumericState::Fraction : NumericState::Failed;
+    case NumericState::Fraction:
+        if (digit)
+            return NumericState::Fraction;
+        return blank ? NumericState::Trailing : NumericState::Failed;
+    case NumericState::Trailing:
+        return blank ? NumericState::Trailing : NumericState::Failed;
+    case NumericState::Failed:
+        break;
     }
-    return sawDigit;
+    return NumericState::Failed;
 }
 
 namespace {

@@ -24,6 +24,27 @@ double readNumber(QStringView text);
 // at most one decimal point and at least one digit. No exponent.
 bool isNumeric(QStringView text);
 
+// The numeric test read one character at a time, from the start: isNumeric
+// is true when the state after the whole text accepts. An input filter that
+// judges many texts sharing their start or their end judges them all in one
+// pass this way.
+enum class NumericState : std::uint8_t {
+    Start,     // nothing but blanks yet
+    Sign,      // a sign, no digit or point yet
+    Whole,     // digits, no point
+    Point,     // a point, no digit yet
+    Fraction,  // a point and digits
+    Trailing,  // blanks after the number
+    Failed,    // no continuation passes
+};
+constexpr int numericStateCount = static_cast<int>(NumericState::Failed) + 1;
+
+NumericState nextNumericState(NumericState state, char16_t c);
+constexpr bool numericStateAccepts(NumericState state)
+{
+    return state == NumericState::Whole || state == NumericState::Fraction || state == NumericState::Trailing;
+}
+
 // Number text: 15 (Double) or 7 (Single) significant digits, no trailing zeros,
 // no point for whole numbers, "0" before the point below 1, "-" for negatives.
 // Magnitudes of at least 10^precision or below 10^-4 use the exponent form

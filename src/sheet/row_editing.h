@@ -32,4 +32,12 @@ void clearInput(GradeSheet &sheet, FieldId::Kind input);
 // character before the caret.
 bool inputRejected(QStringView text);
 
+// Where the filter's Backspaces end, sent one at a time to a text with its
+// caret at `cursor` and no selection: each one deletes the character before
+// the caret (a surrogate pair as one, as the text box does), and the next
+// comes only while the text still fails, until the caret reaches the start.
+// Gives how many characters before the caret they delete in all, found in
+// one pass over the text, so that a paste of any length is taken back at once.
+qsizetype charactersTakenBack(QStringView text, qsizetype cursor);
+
 } // namespace sheet

@@ -71,7 +71,7 @@ void restoreColoursAfterPrint(SheetWindow &window)
 void confirmExit()
 {
     if (runtime::messageBox(exitPrompt, runtime::MessageBoxStyle::YesNo, exitTitle) == runtime::MessageBoxAnswer::Yes)
-        runtime::endNow();
+        runtime::endNowAfterPrints();
 }
 
 void setAboutCommand(AboutCommand command)

@@ -25,7 +25,8 @@ void printSheet(SheetWindow &window);
 void restoreColoursAfterPrint(SheetWindow &window);
 
 // Asks whether to end the program; Yes ends it at once, with no window
-// closing on the way, No leaves everything as it was.
+// closing on the way (a print still being handed over keeps the process a
+// few seconds more, unseen), No leaves everything as it was.
 void confirmExit();
 
 // The about window belongs to the program's shell, which the sheets do not

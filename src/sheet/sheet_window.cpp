@@ -539,14 +539,15 @@ void SheetWindow::bindControls()
     connect(m_Command1, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
 }
 
-// The Backspace goes to the field judged, which is the focused control while
-// the user types there. Sent to the focused control whatever it is, it would
-// eat a character of another field when this one changed without the focus,
-// and not sending it then would leave this one unfiltered.
+// The Backspaces go to the field judged, which is the focused control while
+// the user types there. Sent to the focused control whatever it is, they would
+// eat characters of another field when this one changed without the focus,
+// and not sending them then would leave this one unfiltered. They arrive as
+// one change that ends where one Backspace at a time would.
 void SheetWindow::filterInput(FieldId field)
 {
     if (inputRejected(m_record->text(field)))
-        runtime::sendBackspace(control(field));
+        runtime::sendBackspaces(static_cast<QLineEdit *>(control(field)), &charactersTakenBack);
 }
 
 void SheetWindow::clearInputOnClick(FieldId::Kind input)

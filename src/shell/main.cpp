@@ -6,13 +6,16 @@
 #include "shell/startup.h"
 
 #include "runtime/application.h"
+#include "runtime/session_start.h"
 
 int main(int argc, char **argv)
 {
     shell::nameApplication();
     if (const auto answered = shell::answerCommandLine(argc, argv))
         return *answered;
+    runtime::SessionStart session;
     runtime::Application app(argc, argv);
+    session.applicationMade();
     shell::startProgram();
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
 
+#include "runtime/numbers.h"
+
 #include <QTest>
 
 using namespace sheet;
@@ -19,6 +21,21 @@ QStringList allHours(const GradeSheet &sheet)
     for (int row = 1; row <= GradeSheet::rowCount; ++row)
         hours << sheet.rowText(FieldId::Hours, row);
     return hours;
+}
+
+// The filter's rule taken literally: one Backspace at a time, each judged
+// on the whole text, a surrogate pair deleted as one character.
+qsizetype oneBackspaceAtATime(QString text, qsizetype cursor)
+{
+    qsizetype caret = cursor;
+    while (caret > 0 && !runtime::isNumeric(text)) {
+        qsizetype before = caret - 1;
+        if (before > 0 && text[before].isLowSurrogate() && text[before - 1].isHighSurrogate())
+            --before;
+        text.remove(before, caret - before);
+        caret = before;
+    }
+    return cursor - caret;
 }
 
 } // namespace
@@ -37,6 +54,9 @@ private Q_SLOTS:
     void fillDown();
     void inputClearing_data();
     void inputClearing();
+    void filterTakesBack_data();
+    void filterTakesBack();
+    void filterAgreesWithOneBackspaceAtATime();
 };
 
 void RowEditingTest::tickingUnlocksAndUntickingLocksAndEmptiesHours()
@@ -169,6 +189,65 @@ void RowEditingTest::inputClearing()
     sheet.setText(field, QStringLiteral("3.5"));
     clearInput(sheet, field);
     QCOMPARE(sheet.text(field), left);
+}
+
+void RowEditingTest::filterTakesBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("a number") << "3.75" << 4 << "3.75";
+    QTest::newRow("digits, then letters") << "12abc" << 5 << "12";
+    QTest::newRow("letters only") << "abc" << 3 << "";
+    QTest::newRow("letters, then digits") << "abc12" << 5 << "";
+    QTest::newRow("letters in front of a number") << "abc60" << 3 << "60";
+    QTest::newRow("letters inside a number") << "6xyz0" << 4 << "60";
+    QTest::newRow("a second point") << "3.5.25" << 6 << "3.5";
+    QTest::newRow("a minus in front of a negative") << "--5" << 1 << "-5";
+    QTest::newRow("a letter stays after the caret") << "3x" << 1 << "x";
+    QTest::newRow("caret at the start: nothing") << "x" << 0 << "x";
+    QTest::newRow("blanks around a number") << " 3.5a " << 5 << " 3.5 ";
+    QTest::newRow("a blank inside a number") << "3 5" << 2 << "35";
+    QTest::newRow("arabic-indic digits and separator") << "٣٫٥س" << 4 << "٣٫٥";
+    QTest::newRow("a surrogate pair as one character") << "1\U0001F600" << 3 << "1";
+    QTest::newRow("a lone high surrogate") << QStringLiteral("1") + QChar(0xD83D) << 2 << "1";
+    QTest::newRow("a lone low surrogate before a pair")
+        << QStringLiteral("1") + QChar(0xDE00) + QString::fromUtf8("\U0001F600") << 4 << "1";
+    QTest::newRow("100,000 letters") << QString(100000, u'a') << 100000 << "";
+    QTest::newRow("50,000 letters between two digits") << u'1' + QString(50000, u'a') + u'2' << 50001 << "12";
+}
+
+void RowEditingTest::filterTakesBack()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, left);
+    const qsizetype taken = charactersTakenBack(text, cursor);
+    QCOMPARE(QString(text).remove(cursor - taken, taken), left);
+    if (text.size() < 100)
+        QCOMPARE(taken, oneBackspaceAtATime(text, cursor));
+}
+
+// Every text of up to six characters over blanks, signs, digits, points and
+// a letter, with every caret.
+void RowEditingTest::filterAgreesWithOneBackspaceAtATime()
+{
+    const QString alphabet = QStringLiteral(" +-1٣.٫a");
+    const qsizetype symbols = alphabet.size();
+    for (int length = 0; length <= 6; ++length) {
+        qsizetype texts = 1;
+        for (int i = 0; i < length; ++i)
+            texts *= symbols;
+        QString text(length, u' ');
+        for (qsizetype code = 0; code < texts; ++code) {
+            for (qsizetype i = 0, rest = code; i < length; ++i, rest /= symbols)
+                text[i] = alphabet[rest % symbols];
+            for (qsizetype cursor = 0; cursor <= length; ++cursor) {
+                if (charactersTakenBack(text, cursor) != oneBackspaceAtATime(text, cursor))
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" with the caret at %2").arg(text).arg(cursor)));
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(RowEditingTest)

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,6 +216,25 @@ int exitInChild(const QByteArray &how, runtime::Application &app)
     return status;
 }
 
+// The child that prints while the print server answers nothing (the parent
+// stopped it), then ends the program by Exit, answered Yes, the print still
+// being handed over.
+int exitWhilePrintingInChild(runtime::Application &app)
+{
+    SheetWindow *sheet = showSheet(SheetKind::FourPoint);
+    if (!QTest::qWaitForWindowExposed(sheet))
+        say("the sheet was not shown");
+    fillWorkedSheet(*sheet);
+    QTimer::singleShot(0, sheet, [sheet] {
+        choose(sheet, "print");
+        MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::Yes);
+        say("exit chosen");
+        choose(sheet, "exit");
+        say("the command went on");
+    });
+    return app.exec();
+}
+
 int runChild(int argc, char **argv)
 {
     runtime::Application app(argc, argv);
@@ -224,6 +244,8 @@ int runChild(int argc, char **argv)
         return printInChild(argv[3], argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     if (scenario == "exit")
         return exitInChild(argv[3], app);
+    if (scenario == "exit-while-printing")
+        return exitWhilePrintingInChild(app);
     return 2;
 }
 
@@ -292,6 +314,8 @@ private slots:
     void exitAnsweredNoChangesNothing();
     void exitAnsweredYesEndsAtOnce_data();
     void exitAnsweredYesEndsAtOnce();
+    void exitKeepsAPrintBeingHandedOver_data();
+    void exitKeepsAPrintBeingHandedOver();
 
     void aboutShowsOneWindowBesideTheSheet();
     void aboutForgetsEditsWhenClosed();
@@ -496,6 +520,52 @@ void SheetCommandsTest::exitAnsweredYesEndsAtOnce()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(child.readAllStandardOutput(), said);
+}
+
+void SheetCommandsTest::exitKeepsAPrintBeingHandedOver_data()
+{
+    QTest::addColumn<bool>("serverGoesOn");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the server goes on meanwhile: the page is printed") << true << 1;
+    QTest::newRow("the server stays stopped: the wait is bounded") << false << 0;
+}
+
+// Print while the server answers nothing, then Exit, Yes: the program waits
+// a few seconds at most for the hand-over and ends without another word; the
+// page reaches the printer if the server goes on meanwhile.
+void SheetCommandsTest::exitKeepsAPrintBeingHandedOver()
+{
+    QFETCH(bool, serverGoesOn);
+    QFETCH(int, pages);
+    if (!printtest::needPrivateCups())
+        return;
+    const QStringList before = printtest::pdfFiles();
+    QVERIFY2(printtest::freezeServer(), "the private server's process is not known (TARAKUMI_PRINT_SERVER_PID)");
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("exit-while-printing"), QStringLiteral("-")});
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("exit chosen\n") && child.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
+        child.waitForReadyRead(1000);
+        said += child.readAllStandardOutput();
+    }
+    if (serverGoesOn)
+        printtest::thawServer();
+    const bool ended = child.waitForFinished(60000);
+    // Whatever the child did, the server goes on for the tests after this one.
+    printtest::thawServer();
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    said += child.readAllStandardOutput();
+    QVERIFY2(ended, "the program did not end");
+    QCOMPARE(said, QByteArray("exit chosen\n"));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(printtest::newPdfsAfter(before, pages).size(), pages);
 }
 
 void SheetCommandsTest::aboutShowsOneWindowBesideTheSheet()

@@ -5,6 +5,7 @@
 #include "sheet_fixture.h"
 
 #include "runtime/fonts.h"
+#include "runtime/numbers.h"
 #include "sheet/controls.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QClipboard>
+
+#include <limits>
 
 using namespace sheet;
 using namespace sheettest;
@@ -125,7 +128,12 @@ private Q_SLOTS:
     void filterNeverDeletesInAnotherField();
     void queuedKeysKeepTheirOrder_data();
     void queuedKeysKeepTheirOrder();
-    void pasteIsTakenBackOneCharacterAtATime();
+    void pasteIsTakenBackInOneChange_data();
+    void pasteIsTakenBackInOneChange();
+    void keyQueuedBehindAPaste();
+    void pasteEndsWhereOneBackspaceAtATimeEnds_data();
+    void pasteEndsWhereOneBackspaceAtATimeEnds();
+    void undoAfterATakenBackPaste();
     void wheelChangesOnlyTheFocusedGradeList_data();
     void wheelChangesOnlyTheFocusedGradeList();
     void fieldsTakeNoDrops_data();
@@ -436,15 +444,26 @@ void SheetEditingTest::queuedKeysKeepTheirOrder()
     QCOMPARE(sheet->record().text(*FieldId::fromObjectName(field)), left);
 }
 
-// With nothing queued behind it, a paste is taken back one character at a
-// time, each Backspace a change of its own, the last character first.
-void SheetEditingTest::pasteIsTakenBackOneCharacterAtATime()
+void SheetEditingTest::pasteIsTakenBackInOneChange_data()
 {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("two digits and three letters") << "12abc" << "12";
+    QTest::newRow("two digits and 100,000 letters") << "12" + QString(100000, u'a') << "12";
+}
+
+// With nothing queued behind it, a paste that fails is taken back in the turn
+// after its own, in one change, however long it is: the field never shows
+// the texts between, and the window goes on with the next event.
+void SheetEditingTest::pasteIsTakenBackInOneChange()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
     const auto sheet = openSheet(SheetKind::FourPoint);
     auto *box = child<QLineEdit>(sheet.get(), "Text20");
     click(box);
     QSignalSpy changes(box, &QLineEdit::textChanged);
-    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    QApplication::clipboard()->setText(pasted);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QStringList seen;
     for (int round = 0; round < 10; ++round) {
@@ -456,7 +475,112 @@ void SheetEditingTest::pasteIsTakenBackOneCharacterAtATime()
     }
     while (seen.endsWith(QStringLiteral("|")))
         seen.removeLast();
-    QCOMPARE(seen.join(QString()), QStringLiteral("12abc|12ab|12a|12"));
+    QCOMPARE(seen, QStringList({pasted, QStringLiteral("|"), left}));
+}
+
+// A key that reaches the program before the correction of a paste comes
+// after it, as a slow typist's would.
+void SheetEditingTest::keyQueuedBehindAPaste()
+{
+    const auto sheet = openSheet(SheetKind::FivePoint);
+    auto *box = child<QLineEdit>(sheet.get(), "Text20");
+    click(box);
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(box, new QKeyEvent(type, Qt::Key_V, Qt::ControlModifier));
+    postKeys(box, QStringLiteral("3x"));
+    settle();
+    QCOMPARE(box->text(), QStringLiteral("123"));
+    QCOMPARE(sheet->record().text(FieldId::PreviousHours), QStringLiteral("123"));
+}
+
+void SheetEditingTest::pasteEndsWhereOneBackspaceAtATimeEnds_data()
+{
+    QTest::addColumn<SheetKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start"); // a text the field holds
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("left");
+    const SheetKind four = SheetKind::FourPoint;
+    const SheetKind five = SheetKind::FivePoint;
+    QTest::newRow("letters into an empty field") << four << "Text20" << "" << 0 << "abc" << "";
+    QTest::newRow("digits, then letters") << four << "Text20" << "" << 0 << "12abc" << "12";
+    QTest::newRow("letters, then digits: all of it goes") << four << "Text19" << "" << 0 << "abc12" << "";
+    QTest::newRow("letters in front of a number") << four << "Text20" << "60" << 0 << "abc" << "60";
+    QTest::newRow("letters inside a number") << five << "Text20" << "60" << 1 << "xyz" << "60";
+    QTest::newRow("a fraction after a number") << four << "Text19" << "3" << 1 << ".25" << "3.25";
+    QTest::newRow("a second point and digits") << five << "Text19" << "3.5" << 3 << ".25" << "3.5";
+    QTest::newRow("a digit and a letter before a point") << four << "Text19" << "3.5" << 1 << "4x" << "34.5";
+    QTest::newRow("a minus in front of a negative") << four << "Text19" << "-5" << 0 << "-" << "-5";
+    QTest::newRow("a letter in front of the 5-point space") << five << "Text19" << " " << 0 << "3.5a"
+                                                           << "3.5 ";
+    QTest::newRow("letters in front of the 5-point space") << five << "Text19" << " " << 0 << "ab" << " ";
+    QTest::newRow("arabic words after a digit") << four << "Text20" << "3" << 1 << "ثلاث ساعات" << "3";
+    QTest::newRow("extended arabic-indic digits, then letters")
+        << five << "Text20" << "" << 0 << "۶۰abc" << "۶۰";
+    QTest::newRow("a character beyond the basic plane") << four << "Text20" << "" << 0 << "12\U0001F600"
+                                                        << "12";
+    QTest::newRow("1,000 letters between two digits") << four << "Text20" << "12" << 1
+                                                      << QString(1000, u'a') << "12";
+}
+
+// The end text of a paste is what the rule as the user knows it gives: a
+// text box with no filter, holding the same text with the same caret, gets
+// the same paste, then real Backspaces one at a time until its text passes
+// the numeric test or a Backspace deletes nothing.
+void SheetEditingTest::pasteEndsWhereOneBackspaceAtATimeEnds()
+{
+    QFETCH(SheetKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
+
+    QLineEdit reference;
+    reference.setMaxLength(std::numeric_limits<int>::max());
+    reference.setText(start);
+    reference.setCursorPosition(caret);
+    reference.insert(pasted);
+    while (!runtime::isNumeric(reference.text())) {
+        const QString before = reference.text();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(&reference, &press);
+        if (reference.text() == before)
+            break;
+    }
+    QCOMPARE(reference.text(), left);
+
+    const auto sheet = openSheet(kind);
+    auto *box = named<QLineEdit>(sheet.get(), field);
+    const FieldId id = *FieldId::fromObjectName(field);
+    box->setFocus();
+    sheet->record().setText(id, start);
+    box->setCursorPosition(caret); // before the filter's turn: a click leaves " " so
+    settle();
+    QCOMPARE(box->text(), start);
+    paste(box, pasted);
+    QCOMPARE(box->text(), reference.text());
+    QCOMPARE(box->cursorPosition(), reference.cursorPosition());
+    QCOMPARE(sheet->record().text(id), reference.text());
+}
+
+// Undo brings the pasted text back with the taken-back part selected; the
+// filter takes it back again, and the field does not go round in a loop.
+void SheetEditingTest::undoAfterATakenBackPaste()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    auto *box = child<QLineEdit>(sheet.get(), "Text20");
+    click(box);
+    paste(box, QStringLiteral("12abc"));
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QCOMPARE(sheet->record().text(FieldId::PreviousHours), QStringLiteral("12"));
+    typeKeys(box, QStringLiteral("3"));
+    QCOMPARE(box->text(), QStringLiteral("123"));
 }
 
 void SheetEditingTest::wheelChangesOnlyTheFocusedGradeList_data()
