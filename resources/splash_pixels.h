@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The splash picture at 1x as the build wrote it (rgb32_from_ppm.cpp): its
+// width and height as two 32-bit words, then the pixels as a backing store
+// holds them, so that the splash draws them without inflating or converting.
+// In the program's read-only data, aligned for 32-bit words; it lasts as
+// long as the program.
+
+#include <cstddef>
+
+namespace resources {
+
+struct PixelData
+{
+    const unsigned char *bytes;
+    std::size_t size;
+};
+
+PixelData splashPixels();
+
+} // namespace resources
