@@ -8,7 +8,6 @@
 #include "shell/window_setup.h"
 
 #include "runtime/command_button.h"
-#include "runtime/fonts.h"
 #include "runtime/images.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
@@ -121,10 +120,12 @@ void MainMenu::setUpWindow()
 
 void MainMenu::createControls()
 {
-    m_Frame1 = new QGroupBox(frameCaption(), this);
+    // Its font before its title, which it measures at once.
+    m_Frame1 = new QGroupBox(this);
     m_Frame1->setObjectName(QStringLiteral("Frame1"));
-    m_Frame1->setGeometry(twips(360, 600, 3615, 1695));
     m_Frame1->setFont(frameFont());
+    m_Frame1->setTitle(frameCaption());
+    m_Frame1->setGeometry(twips(360, 600, 3615, 1695));
 
     // Made in the order of keyboard focus, "4" first, though "5" stands first
     // in the window's list of controls.
@@ -175,8 +176,7 @@ QList<QWidget *> MainMenu::controls() const
 
 QList<std::pair<QFont, QString>> MainMenu::captionsWithFonts()
 {
-    return {{runtime::defaultFont(), frameCaption()},
-            {frameFont(), frameCaption()},
+    return {{frameFont(), frameCaption()},
             {scaleButtonFont(), QStringLiteral("45")},
             {versionFont(), versionText()},
             {ornamentFont(), ornament()},

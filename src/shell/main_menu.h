@@ -29,8 +29,7 @@ public:
     // The controls in the order the window holds them.
     QList<QWidget *> controls() const;
 
-    // Each caption with the font it is drawn in, the window's own font among
-    // them (a group box measures its title in it before it has its own).
+    // Each caption with the font it is drawn in.
     static QList<std::pair<QFont, QString>> captionsWithFonts();
 
     static QString contactNoticePrompt();

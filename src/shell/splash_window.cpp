@@ -67,14 +67,19 @@ void SplashWindow::paintEvent(QPaintEvent *)
     if (m_picture.devicePixelRatio() > 1.0)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, m_picture);
+    QTimer::singleShot(0, this, &SplashWindow::afterPaint);
+}
+
+void SplashWindow::afterPaint()
+{
+    if (m_picture.devicePixelRatio() == 1.0)
+        resources::releaseSplashPixels();
     // Reading the icons sets up Qt's image reader, which opens every image
     // plugin's file: after the first paint, which it would delay.
-    if (!m_iconRequested) {
-        m_iconRequested = true;
-        QTimer::singleShot(0, this, [this] {
-            setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/splash-32.png"),
-                                               QStringLiteral(":/icons/splash-16.png")}));
-        });
+    if (!m_iconSet) {
+        m_iconSet = true;
+        setWindowIcon(
+            runtime::sharedIcon({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
     }
 }
 

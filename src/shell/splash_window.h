@@ -26,6 +26,7 @@ protected:
 private:
     void handOver();
     void loadPictureForScreen();
+    void afterPaint();
 
     // Drawn as it is held: a QPixmap would be a second copy on raster
     // platforms. Only the variant for the screen's scale is loaded: the 1x
@@ -33,7 +34,7 @@ private:
     // pixels, decoded, on a screen scaled more than 1x.
     QImage m_picture;
     QTimer *m_Timer1;
-    bool m_iconRequested = false;
+    bool m_iconSet = false;
 };
 
 } // namespace shell
