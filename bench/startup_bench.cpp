@@ -109,14 +109,28 @@ bool runOnce(const char *path, const std::vector<std::string> &arguments, long l
     return true;
 }
 
-double median(const std::vector<Run> &runs, double Run::*figure)
+std::vector<double> sortedValues(const std::vector<Run> &runs, double Run::*figure)
 {
     std::vector<double> values;
     for (const Run &run : runs)
         values.push_back(run.*figure);
     std::sort(values.begin(), values.end());
+    return values;
+}
+
+double median(const std::vector<Run> &runs, double Run::*figure)
+{
+    const std::vector<double> values = sortedValues(runs, figure);
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The value that a quarter of the runs are at or under: on a busy machine,
+// closer to what the process itself takes than the median, which other
+// processes' time slices push up.
+double lowerQuartile(const std::vector<Run> &runs, double Run::*figure)
+{
+    return sortedValues(runs, figure)[(runs.size() - 1) / 4];
 }
 
 // What fontconfig sees: the faces that `fc-list` lists.
@@ -190,6 +204,16 @@ void printRatios(const char *label, const Series &program, const Series &floor)
     std::printf("%-30s %16.2f %14.2f\n", label,
                 median(program.runs, &Run::firstPaintMs) / median(floor.runs, &Run::firstPaintMs),
                 median(program.runs, &Run::maxRssMb) / median(floor.runs, &Run::maxRssMb));
+}
+
+void printFastQuarter(const Series &bare, const Series &text, const Series &program)
+{
+    const double programMs = lowerQuartile(program.runs, &Run::firstPaintMs);
+    std::printf("first paint, fastest quarter of the runs: bare %.1f ms, text window %.1f ms, program %.1f ms "
+                "(program / bare %.2f, program / text window %.2f)\n",
+                lowerQuartile(bare.runs, &Run::firstPaintMs), lowerQuartile(text.runs, &Run::firstPaintMs),
+                programMs, programMs / lowerQuartile(bare.runs, &Run::firstPaintMs),
+                programMs / lowerQuartile(text.runs, &Run::firstPaintMs));
 }
 
 void printHandOver(const Series &program)
@@ -275,6 +299,7 @@ int main(int argc, char **argv)
             printSeries(*series);
         printRatios("ratio (program / bare)", program, bare);
         printRatios("ratio (program / text window)", program, text);
+        printFastQuarter(bare, text, program);
         printHandOver(program);
         std::fflush(stdout);
     }
