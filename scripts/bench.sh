@@ -19,9 +19,37 @@ for bench in "$build"/bin/bench_*; do
     --benchmark_report_aggregates_only=true
 done
 
-# Whole processes on one platform: start-up beside a bare Qt window, memory
-# over a long session (10,000 cycles of sheet, about and print: a few
-# minutes), the splash's timer, and long pastes into a filtered input.
+# With BENCH_LARGE_FONTS=1 the start-up is measured once more with the Noto
+# families as a desktop may have them (some 2,500 fonts): unpacked into the
+# build tree and added by a fontconfig file of its own, for measuring only,
+# never installed.
+large_font_config() {
+  local dir="$build/large-fonts" deb
+  if [ ! -f "$dir/fonts.conf" ]; then
+    mkdir -p "$dir/debs" "$dir/root"
+    (cd "$dir/debs" && apt-get download fonts-noto-core fonts-noto-extra fonts-noto-ui-core \
+      fonts-noto-ui-extra fonts-noto-mono >/dev/null)
+    for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/root"; done
+    # dpkg-deb keeps the packages' dates, by which fontconfig would take a
+    # cache made before the files were there.
+    find "$dir/root" -type d -exec touch {} +
+    cat >"$dir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <dir>$dir/root</dir>
+  <cachedir>$dir/cache</cachedir>
+</fontconfig>
+CONF
+  fi
+  echo "$dir/fonts.conf"
+}
+
+# Whole processes on one platform: start-up beside a bare Qt window and a
+# window that draws the main menu's texts, memory over a long session (10,000
+# cycles of sheet, about and print: a few minutes), the splash's timer, and
+# long pastes into a filtered input.
 process_benchmarks() {
   local platform=$1 label=$2 run
   local name args
@@ -31,6 +59,11 @@ process_benchmarks() {
     # shellcheck disable=SC2086 # the arguments are separate words
     QT_QPA_PLATFORM=$platform taskset -c "$core" "$build/bin/$name" $args
   done
+  if [ "${BENCH_LARGE_FONTS:-0}" = 1 ]; then
+    say "startup_bench ($label, the Noto families added)"
+    FONTCONFIG_FILE=$(large_font_config) QT_QPA_PLATFORM=$platform taskset -c "$core" \
+      "$build/bin/startup_bench" 20
+  fi
 }
 
 process_benchmarks offscreen offscreen

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 
 namespace runtime {
 
@@ -34,6 +36,18 @@ void installFontSubstitutions()
     // Widgets without a font of their own would otherwise take the desktop's
     // font, and its Arabic from fontconfig's fallback.
     QApplication::setFont(defaultFont());
+}
+
+void prepareText(const QList<std::pair<QFont, QString>> &texts)
+{
+    // In the format of the windows' backing stores, whose glyph caches are
+    // the ones filled; the glyphs are rendered whether or not they land on it.
+    QImage scratch(64, 64, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    for (const auto &[font, text] : texts) {
+        painter.setFont(font);
+        painter.drawText(QPointF(0, painter.fontMetrics().ascent()), text);
+    }
 }
 
 } // namespace runtime

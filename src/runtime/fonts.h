@@ -18,7 +18,10 @@
 // its fallbacks by the face it resolved to, so two families that shared the
 // first face would share whichever Arabic face was asked for first.
 
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 class QFont;
 
@@ -37,5 +40,13 @@ QFont defaultFont();
 // Installs the substitutions and the default font for the whole program. Call
 // once at start, before any window is created.
 void installFontSubstitutions();
+
+// Draws each text in its font once, off the screen, so that a window showing
+// them later finds done what the first text drawn in a font does: Qt's font
+// database reads fontconfig's list of every installed font (tens of
+// milliseconds with a few thousand fonts), each family's fallbacks are sorted
+// for each script, and the faces are opened, the text shaped and its glyphs
+// rendered into the caches. After installFontSubstitutions().
+void prepareText(const QList<std::pair<QFont, QString>> &texts);
 
 } // namespace runtime

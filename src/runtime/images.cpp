@@ -16,6 +16,8 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 namespace runtime {
 
@@ -116,6 +118,23 @@ QImage readPpmResource(const QString &path)
     return QImage(reinterpret_cast<const uchar *>(bytes.constData() + at), width, height, qsizetype(width) * 3,
                   QImage::Format_RGB888)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage wrapRgb32Picture(const unsigned char *bytes, std::size_t size)
+{
+    constexpr std::size_t Word = sizeof(std::uint32_t);
+    if (bytes == nullptr || size < 2 * Word || reinterpret_cast<std::uintptr_t>(bytes) % Word != 0)
+        return {};
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::memcpy(&width, bytes, Word);
+    std::memcpy(&height, bytes + Word, Word);
+    constexpr std::uint32_t Largest = 1 << 16;
+    if (width == 0 || height == 0 || width >= Largest || height >= Largest
+        || size - 2 * Word != std::size_t(width) * height * Word)
+        return {};
+    return QImage(bytes + 2 * Word, int(width), int(height), qsizetype(width) * qsizetype(Word),
+                  QImage::Format_RGB32);
 }
 
 QImage readImage(const QString &file, const char *format)

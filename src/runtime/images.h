@@ -3,10 +3,13 @@
 
 // The program's own pictures: PNG for the icons, read by Qt Gui's own reader
 // with the format named, never guessed (guessing makes Qt load every image
-// plugin to ask it, at every start); PPM for the splash picture, which the
-// resource compiler stores compressed.
+// plugin to ask it, at every start); for the splash picture, the backing
+// store's own pixels at 1x and a PPM, which the resource compiler stores
+// compressed, at 2x.
 
 #include <QStringList>
+
+#include <cstddef>
 
 class QIcon;
 class QImage;
@@ -23,6 +26,12 @@ QImage readImage(const QString &file, const char *format);
 // longer than the rest of the splash's start. A null image when it is not
 // one.
 QImage readPpmResource(const QString &path);
+
+// The picture in these bytes, as rgb32_from_ppm writes it (its width and
+// height as two 32-bit words, then 0xffRRGGBB words), wrapped without a copy:
+// the bytes must outlive the image, and stay unchanged. A null image when
+// they are not such a picture or not aligned for 32-bit words.
+QImage wrapRgb32Picture(const unsigned char *bytes, std::size_t size);
 
 // The window icon made of these PNG files (one per size, each with its
 // NAME@2x.png on a scaled screen), made once and shared by every window that

@@ -46,6 +46,46 @@ QFont boldFont(const QString &family, double points)
     return font;
 }
 
+QFont frameFont()
+{
+    return boldFont(QStringLiteral("MS Sans Serif"), 9.75);
+}
+
+QFont scaleButtonFont()
+{
+    return boldFont(QStringLiteral("Arial"), 20.25);
+}
+
+QFont versionFont()
+{
+    return boldFont(QStringLiteral("Tahoma"), 8.25);
+}
+
+QFont ornamentFont()
+{
+    return boldFont(QStringLiteral("Tahoma"), 9.75);
+}
+
+QFont titleFont()
+{
+    return boldFont(QStringLiteral("Arial"), 12);
+}
+
+QString frameCaption()
+{
+    return QStringLiteral("اختر نوع المعدل : ");
+}
+
+QString versionText()
+{
+    return QStringLiteral("Tarakumi, Version 3 , Build 2/7/2007");
+}
+
+QString titleText()
+{
+    return QStringLiteral(" برنامج المعدل التراكمي");
+}
+
 QRect twips(int left, int top, int width, int height)
 {
     return runtime::twipsRect(left, top, width, height);
@@ -80,10 +120,12 @@ void MainMenu::setUpWindow()
 
 void MainMenu::createControls()
 {
-    m_Frame1 = new QGroupBox(QStringLiteral("اختر نوع المعدل : "), this);
+    // Its font before its title, which it measures at once.
+    m_Frame1 = new QGroupBox(this);
     m_Frame1->setObjectName(QStringLiteral("Frame1"));
+    m_Frame1->setFont(frameFont());
+    m_Frame1->setTitle(frameCaption());
     m_Frame1->setGeometry(twips(360, 600, 3615, 1695));
-    m_Frame1->setFont(boldFont(QStringLiteral("MS Sans Serif"), 9.75));
 
     // Made in the order of keyboard focus, "4" first, though "5" stands first
     // in the window's list of controls.
@@ -92,14 +134,14 @@ void MainMenu::createControls()
     connect(m_Command1, &QPushButton::clicked, this, [] { showSheet(SheetScale::FourPoint); });
     connect(m_Command2, &QPushButton::clicked, this, [] { showSheet(SheetScale::FivePoint); });
 
-    const QFont tahomaSmall = boldFont(QStringLiteral("Tahoma"), 8.25);
-    const QFont tahoma = boldFont(QStringLiteral("Tahoma"), 9.75);
-    m_Label4 = createLabel(QStringLiteral("Label4"), QStringLiteral("Tarakumi, Version 3 , Build 2/7/2007"),
-                           twips(600, 2760, 3255, 255), tahomaSmall, Centred);
-    m_Label3 = createLabel(QStringLiteral("Label3"), ornament(), twips(240, 120, 1095, 375), tahoma, LeadingEdge);
-    m_Label2 = createLabel(QStringLiteral("Label2"), ornament(), twips(3120, 120, 1095, 375), tahoma, Centred);
-    m_Label1 = createLabel(QStringLiteral("Label1"), QStringLiteral(" برنامج المعدل التراكمي"),
-                           twips(1200, 120, 2055, 375), boldFont(QStringLiteral("Arial"), 12), LeadingEdge);
+    m_Label4 = createLabel(QStringLiteral("Label4"), versionText(), twips(600, 2760, 3255, 255), versionFont(),
+                           Centred);
+    m_Label3 = createLabel(QStringLiteral("Label3"), ornament(), twips(240, 120, 1095, 375), ornamentFont(),
+                           LeadingEdge);
+    m_Label2 = createLabel(QStringLiteral("Label2"), ornament(), twips(3120, 120, 1095, 375), ornamentFont(),
+                           Centred);
+    m_Label1 = createLabel(QStringLiteral("Label1"), titleText(), twips(1200, 120, 2055, 375), titleFont(),
+                           LeadingEdge);
     // Harmattan keeps room above its letters for stacked marks, which the
     // title has none of, and its tails need room below: drawn three pixels
     // higher, the title's ink stands inside the designed box.
@@ -111,7 +153,7 @@ QPushButton *MainMenu::createScaleButton(const QString &name, const QString &tex
     auto *button = new runtime::CommandButton(text, m_Frame1);
     button->setObjectName(name);
     button->setGeometry(twipsRect);
-    button->setFont(boldFont(QStringLiteral("Arial"), 20.25));
+    button->setFont(scaleButtonFont());
     return button;
 }
 
@@ -130,6 +172,15 @@ QLabel *MainMenu::createLabel(const QString &name, const QString &text, const QR
 QList<QWidget *> MainMenu::controls() const
 {
     return {m_Frame1, m_Command2, m_Command1, m_Label4, m_Label3, m_Label2, m_Label1};
+}
+
+QList<std::pair<QFont, QString>> MainMenu::captionsWithFonts()
+{
+    return {{frameFont(), frameCaption()},
+            {scaleButtonFont(), QStringLiteral("45")},
+            {versionFont(), versionText()},
+            {ornamentFont(), ornament()},
+            {titleFont(), titleText()}};
 }
 
 QString MainMenu::contactNoticePrompt()

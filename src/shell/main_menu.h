@@ -7,8 +7,11 @@
 
 #include "runtime/forms.h"
 
+#include <QFont>
 #include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QGroupBox;
 class QLabel;
@@ -25,6 +28,9 @@ public:
 
     // The controls in the order the window holds them.
     QList<QWidget *> controls() const;
+
+    // Each caption with the font it is drawn in.
+    static QList<std::pair<QFont, QString>> captionsWithFonts();
 
     static QString contactNoticePrompt();
     static QString contactNoticeTitle();

@@ -9,6 +9,8 @@
 #include "runtime/images.h"
 #include "runtime/units.h"
 
+#include "resources/splash_pixels.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -26,7 +28,6 @@ SplashWindow::SplashWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowIcon(runtime::sharedIcon({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
     setFixedSize(runtime::twipsToPixels(WidthTwips), runtime::twipsToPixels(HeightTwips));
     centreOnScreen(*this);
     loadPictureForScreen();
@@ -48,7 +49,12 @@ void SplashWindow::loadPictureForScreen()
     const qreal ratio = devicePixelRatioF() > 1.0 ? 2.0 : 1.0;
     if (!m_picture.isNull() && m_picture.devicePixelRatio() == ratio)
         return;
-    m_picture = runtime::readPpmResource(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(":/splash.ppm"));
+    if (ratio > 1.0) {
+        m_picture = runtime::readPpmResource(QStringLiteral(":/splash@2x.ppm"));
+    } else {
+        const resources::PixelData pixels = resources::splashPixels();
+        m_picture = runtime::wrapRgb32Picture(pixels.bytes, pixels.size);
+    }
     m_picture.setDevicePixelRatio(ratio);
 }
 
@@ -61,6 +67,20 @@ void SplashWindow::paintEvent(QPaintEvent *)
     if (m_picture.devicePixelRatio() > 1.0)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, m_picture);
+    QTimer::singleShot(0, this, &SplashWindow::afterPaint);
+}
+
+void SplashWindow::afterPaint()
+{
+    if (m_picture.devicePixelRatio() == 1.0)
+        resources::releaseSplashPixels();
+    // Reading the icons sets up Qt's image reader, which opens every image
+    // plugin's file: after the first paint, which it would delay.
+    if (!m_iconSet) {
+        m_iconSet = true;
+        setWindowIcon(
+            runtime::sharedIcon({QStringLiteral(":/icons/splash-32.png"), QStringLiteral(":/icons/splash-16.png")}));
+    }
 }
 
 // The splash goes first, so for a moment no window is on the screen; the end

@@ -26,12 +26,15 @@ protected:
 private:
     void handOver();
     void loadPictureForScreen();
+    void afterPaint();
 
-    // Drawn as it was decoded: a QPixmap would be a second copy on raster
+    // Drawn as it is held: a QPixmap would be a second copy on raster
     // platforms. Only the variant for the screen's scale is loaded: the 1x
-    // one, or the one in twice the pixels on a screen scaled more than 1x.
+    // one, the program's own read-only pixels, or the one in twice the
+    // pixels, decoded, on a screen scaled more than 1x.
     QImage m_picture;
     QTimer *m_Timer1;
+    bool m_iconSet = false;
 };
 
 } // namespace shell

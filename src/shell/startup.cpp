@@ -49,6 +49,8 @@ void prepareLaterWindows()
                          });
     });
     sheet::setAboutCommand(&showAboutWindow);
+    // The main menu's first paint would otherwise wait for the fonts.
+    runtime::prepareText(MainMenu::captionsWithFonts());
 }
 
 // Runs the set-up of the later windows once, right after the splash's first

@@ -4,11 +4,13 @@
 
 #include "runtime/application.h"
 #include "runtime/fonts.h"
+#include "runtime/images.h"
 #include "runtime/keystroke.h"
 #include "runtime/system_colours.h"
 #include "runtime/units.h"
 
 #include <QGlyphRun>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -16,6 +18,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
+
+#include <cstring>
 
 using namespace runtime;
 
@@ -115,6 +119,9 @@ private slots:
 
     void designFontsResolveToTheirFaces_data();
     void designFontsResolveToTheirFaces();
+
+    void picturesAreWrappedWithoutACopy_data();
+    void picturesAreWrappedWithoutACopy();
 };
 
 void TestServices::backspaceActsAfterTheHandler_data()
@@ -326,6 +333,40 @@ void TestServices::designFontsResolveToTheirFaces()
     QCOMPARE(arabic.familyName(), faces.last());
     for (const char32_t letter : {U'\u0627', U'\u0644', U'\u0645', U'\u0639', U'\u062F', U'\u0640'})
         QVERIFY(arabic.supportsCharacter(letter));
+}
+
+void TestServices::picturesAreWrappedWithoutACopy_data()
+{
+    QTest::addColumn<QList<quint32>>("words");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QSize>("size"); // 0 x 0: refused, a null image
+    const QList<quint32> twoByOne{2, 1, 0xff123456, 0xffabcdef};
+    QTest::newRow("a 2 x 1 picture") << twoByOne << 0 << QSize(2, 1);
+    QTest::newRow("a pixel short") << QList<quint32>{2, 1, 0xff123456} << 0 << QSize(0, 0);
+    QTest::newRow("a pixel over") << QList<quint32>{1, 1, 0xff123456, 0xffabcdef} << 0 << QSize(0, 0);
+    QTest::newRow("no width") << QList<quint32>{0, 1} << 0 << QSize(0, 0);
+    QTest::newRow("no header") << QList<quint32>{2} << 0 << QSize(0, 0);
+    QTest::newRow("too wide") << QList<quint32>{1 << 16, 0} << 0 << QSize(0, 0);
+    QTest::newRow("not on a word") << twoByOne << 1 << QSize(0, 0);
+}
+
+void TestServices::picturesAreWrappedWithoutACopy()
+{
+    QFETCH(QList<quint32>, words);
+    QFETCH(int, offset);
+    QFETCH(QSize, size);
+    alignas(quint32) unsigned char bytes[64] = {};
+    std::memcpy(bytes + offset, words.constData(), size_t(words.size()) * sizeof(quint32));
+    const unsigned char *start = bytes + offset;
+    const QImage image = wrapRgb32Picture(start, size_t(words.size()) * sizeof(quint32));
+
+    QCOMPARE(image.size(), size);
+    if (image.isNull())
+        return;
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image.constBits(), start + 2 * sizeof(quint32));
+    QCOMPARE(image.pixel(0, 0), 0xff123456U);
+    QCOMPARE(image.pixel(1, 0), 0xffabcdefU);
 }
 
 int main(int argc, char **argv)

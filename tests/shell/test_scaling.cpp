@@ -507,12 +507,14 @@ void ScalingTest::iconsHaveImagesForTheScreen_data()
 
 // Each icon size has an image of its own at the screen's ratio: an icon that
 // had only its 1x image would be drawn enlarged, and blurred. (Qt looks for
-// the @2x images only on a scaled screen.)
+// the @2x images only on a scaled screen.) The splash takes its icon only
+// once it has painted.
 void ScalingTest::iconsHaveImagesForTheScreen()
 {
     QFETCH(Window, window);
     QFETCH(QList<int>, sizes);
-    const auto made = make(window);
+    const auto made = show(window);
+    QTRY_VERIFY(!made->windowIcon().isNull());
     const qreal ratio = qApp->devicePixelRatio();
     for (int size : sizes)
         QVERIFY2(hasImageFor(made->windowIcon(), size, ratio), qPrintable(QStringLiteral("%1 px").arg(size)));
@@ -524,7 +526,7 @@ void ScalingTest::splashPictureIsDrawnAtTheScreensPixels()
     const qreal ratio = splash->devicePixelRatioF();
     const QImage drawn = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), QSize(477, 353) * ratio);
-    const QImage picture(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(":/splash.ppm"));
+    const QImage picture(ratio > 1.0 ? QStringLiteral(":/splash@2x.ppm") : QStringLiteral(SPLASH_PICTURE_PPM));
     QCOMPARE(drawn, picture.convertToFormat(QImage::Format_RGB32));
 }
 

@@ -164,7 +164,11 @@ void TestShellWindows::splashIsABorderlessCentredPicture()
     const QPoint offCentre = splash->geometry().center() - splash->screen()->geometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("off by %1").arg(offCentre.manhattanLength())));
 
-    const QImage picture(QStringLiteral(":/splash.ppm"));
+    // Once it has painted, it takes its icon and gives back its picture's
+    // pages; drawn again, the picture is the same: the art as drawn, against
+    // the pixels the build made of it.
+    QTRY_VERIFY(!splash->windowIcon().isNull());
+    const QImage picture(QStringLiteral(SPLASH_PICTURE_PPM));
     QCOMPARE(picture.size(), QSize(477, 353));
     QCOMPARE(splash->grab().toImage().convertToFormat(QImage::Format_RGB32),
              picture.convertToFormat(QImage::Format_RGB32));

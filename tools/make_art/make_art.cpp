@@ -299,7 +299,8 @@ int main(int argc, char **argv)
         return 1;
     const auto at = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
 
-    // PPM: Qt Gui reads it itself, with no image plugin, and the resource
+    // PPM: the build turns the 1x one into the backing store's pixels; Qt
+    // Gui reads the 2x one itself, with no image plugin, and the resource
     // compiler stores it compressed.
     save(drawSplash(1), at("splash.ppm"), "PPM");
     save(drawSplash(2), at("splash@2x.ppm"), "PPM");
