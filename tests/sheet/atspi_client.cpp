@@ -3,7 +3,9 @@
 
 #include "runtime/accessibility.h"
 
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QWidget>
 
 namespace sheettest {
@@ -81,6 +83,14 @@ QJsonObject AtspiClient::ask(const QStringList &question)
     if (!waitFor([this] { return !m_answers.isEmpty(); }, 20000))
         return {{QStringLiteral("error"), QStringLiteral("no answer")}};
     return m_answers.takeFirst();
+}
+
+void AtspiClient::runEventsAWhile()
+{
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void AtspiClient::read()

@@ -8,12 +8,12 @@
 // so Qt can answer the listener's calls. Needs a private D-Bus session with
 // an accessibility bus (with-display.sh --atspi).
 
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
 
-#include <QDeadlineTimer>
 
 namespace sheettest {
 
@@ -50,13 +50,16 @@ public:
     {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired()) {
-            QTest::qWait(20);
+            runEventsAWhile();
             read();
         }
         return done();
     }
 
 private:
+    // Runs the event loop, which answers the listener's calls at once, until
+    // the listener writes a line or a short while has passed.
+    void runEventsAWhile();
     QJsonObject ask(const QStringList &question);
     void read();
 

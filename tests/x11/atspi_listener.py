@@ -60,19 +60,41 @@ def application():
     return None
 
 
-def find(root, name, role=None, depth=0):
+# Every object under the root, as (name, role name, object), in a walk from
+# the root down.
+def walk(root, found, depth=0):
     if root is None or depth > 30:
-        return None
+        return found
     try:
-        if root.name == name and role in (None, root.getRoleName()):
-            return root
+        found.append((root.name, root.getRoleName(), root))
         children = list(root)
-    except Exception:
-        return None
+    except Exception:  # gone while walking
+        return found
     for child in children:
-        found = find(child, name, role, depth + 1)
-        if found is not None:
-            return found
+        walk(child, found, depth + 1)
+    return found
+
+
+# A walk over the bus takes a while; one is kept until an object it found is
+# gone or renamed, or a name is not in it.
+last_walk = []
+
+
+def find(name, role=None):
+    global last_walk
+    for attempt in range(2):
+        for found_name, found_role, obj in last_walk:
+            if found_name == name and role in (None, found_role):
+                # The library keeps names of its own; the index asks the
+                # program, which knows no index of an object it deleted.
+                try:
+                    if obj.getIndexInParent() >= 0 and obj.name == name:
+                        return obj
+                except Exception:
+                    pass
+                break
+        if attempt == 0:
+            last_walk = walk(application(), [])
     return None
 
 
@@ -136,7 +158,7 @@ def answer(line):
     words = line.split("\t")
     try:
         role = words[2] if words[0] == "object" and len(words) > 2 else None
-        obj = find(application(), words[1], role)
+        obj = find(words[1], role)
         if obj is None:
             result = {"error": "no object named " + words[1]}
         elif words[0] == "object":
