@@ -27,6 +27,7 @@ public:
     QList<QWidget *> controls() const;
 
     static QString contactNoticePrompt();
+    static QString contactNoticeSpoken();
     static QString contactNoticeTitle();
 
     void formLoad() override;
