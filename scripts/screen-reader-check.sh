@@ -108,10 +108,25 @@ work_sheet() {
   step "Space on the calculate button (no hours: it fails)" space
 }
 
-# The menus by keys: a lone Alt selects the first menu (File, at the right
-# edge of the right-to-left bar), Left the next one (Help).
+# A lone Alt selects the first menu (File, at the right edge of the
+# right-to-left bar). With Orca running, Qt reports the focus on File at the
+# press and back on the control at the release, so Orca says nothing more
+# than "left alt"; the bar has taken the keys all the same, and Left moves to
+# Help, Right back to File. The table shows each key.
+select_menu_bar() {
+  step "Alt: the File menu" alt
+  case $LAST_SAID in *"ملف"*) return 0 ;; esac
+  step "Left (the bar took the keys): Help" Left
+  step "Right: back to File" Right
+  case $LAST_SAID in *"ملف"*) return 0 ;; esac
+  echo "Alt never selected the menu bar" >&2
+  return 1
+}
+
+# The menus by keys: Print, About (Help is the next menu, to the left), then
+# Exit answered No.
 use_menus() {
-  step "Alt selects the File menu" alt
+  select_menu_bar
   step "Return opens it: Print is the first item" Return
   step "Return: Print (no printer here: nothing more)" Return
   sleep 1
@@ -120,10 +135,15 @@ use_menus() {
   sleep 1
   step "Alt+F4 closes the about window" alt+F4
   sleep 1
-  step "Alt, Return, Down: Exit" alt Return Down
-  step "Return: the exit box" Return
+  exit_box
   step "Tab to No" Tab
   step "Space on No: the sheet stays" space
+}
+
+exit_box() {
+  select_menu_bar
+  step "Return opens the File menu, Down: Exit" Return Down
+  step "Return: the exit box" Return
 }
 
 # Waits for the program to end by itself; stops it after a while.
@@ -165,8 +185,7 @@ tab_to "المعدل من 5" "Tab to the 5-point button"
 step "Space: the 5-point sheet opens" space
 sleep 1
 work_sheet review
-step "Alt, Return, Down: Exit" alt Return Down
-step "Return: the exit box" Return
+exit_box
 step "Return: Yes, the program ends" Return
 wait_for_end
 

@@ -169,7 +169,9 @@ void TestSheetScreenReader::openedListReportsItsCurrentItem()
             },
             10000);
         QVERIFY2(itemAfterList, qPrintable(heard.join(u'|')));
-        QTest::keyClick(grade->view(), Qt::Key_Escape);
+        // Not by Escape: the key events the accessibility bridge holds for
+        // the reader are never freed once the list they went to is gone.
+        grade->hidePopup();
         QTRY_VERIFY(!grade->view()->isVisible());
         grade->setCurrentIndex(3);
         QCOMPARE(grade->currentText(), QStringLiteral("B"));
