@@ -21,7 +21,7 @@ if [ "${1:-}" != --inside ]; then
   table=$(realpath -m "${1:-$TOP/build/screen-reader.md}")
   work=$(mktemp -d)
   # Orca's whole log stays beside the table, for a closer look.
-  trap 'cp "$work/orca.log" "$TOP/build/screen-reader-orca.log" 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'cp "$work/orca.log" "$TOP/build/screen-reader-orca.log" 2>/dev/null; cp "$work/program.out" "$TOP/build/screen-reader-program.log" 2>/dev/null; rm -rf "$work"' EXIT
   say "Starting Orca and the program in a private D-Bus session"
   dbus-run-session -- "$0" --inside "$build/src/shell/tarakumi" "$work" "$table" 2>"$work/session.err" \
     || { tail -n 20 "$work/session.err" >&2; exit 1; }

@@ -6,6 +6,8 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -489,10 +491,51 @@ QAccessibleInterface *ownInterfaceFactory(const QString &className, QObject *obj
     return nullptr;
 }
 
+// While a screen reader listens to the keyboard, Qt's accessibility bridge
+// holds each key event back, asks the reader, and sends it again to the
+// window. The menu bar meets a lone Alt twice then: the first release
+// selects the first menu and the sent-again press and release let it go at
+// once, so Alt never reaches the menus. The press sent again still reaches
+// the controls; only its shortcut check, which arms the menu bar, is dropped.
+class RepeatedAltFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // A press sent again comes to the window itself, not from the system.
+            m_repeatedAlt = isAlt(event) && !event->spontaneous() && watched->isWindowType();
+            return false;
+        case QEvent::ShortcutOverride:
+            return m_repeatedAlt && isAlt(event);
+        case QEvent::KeyRelease:
+            m_repeatedAlt = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool isAlt(const QEvent *event)
+    {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        return key == Qt::Key_Alt || key == Qt::Key_Meta;
+    }
+
+    bool m_repeatedAlt = false;
+};
+
 void installOwnInterfaceFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(ownInterfaceFactory);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installEventFilter(new RepeatedAltFilter(app));
         return true;
     }();
     Q_UNUSED(installed);
