@@ -109,17 +109,11 @@ work_sheet() {
 }
 
 # A lone Alt selects the first menu (File, at the right edge of the
-# right-to-left bar). With Orca running, Qt reports the focus on File at the
-# press and back on the control at the release, so Orca says nothing more
-# than "left alt"; the bar has taken the keys all the same, and Left moves to
-# Help, Right back to File. The table shows each key.
+# right-to-left bar).
 select_menu_bar() {
   step "Alt: the File menu" alt
   case $LAST_SAID in *"ملف"*) return 0 ;; esac
-  step "Left (the bar took the keys): Help" Left
-  step "Right: back to File" Right
-  case $LAST_SAID in *"ملف"*) return 0 ;; esac
-  echo "Alt never selected the menu bar" >&2
+  echo "Alt did not select the menu bar" >&2
   return 1
 }
 
