@@ -17,7 +17,7 @@ if [ "${1:-}" != --inside ]; then
     at-spi2-core dbus-x11 python3-pyatspi gsettings-desktop-schemas dconf-cli dconf-gsettings-backend
   build=${TARAKUMI_BUILD_DIR:-$TOP/build/release}
   say "Building in $build"
-  configure_and_build "$build" -DCMAKE_BUILD_TYPE=${TARAKUMI_BUILD_TYPE:-Release} >/dev/null
+  configure_and_build "$build" -DCMAKE_BUILD_TYPE="${TARAKUMI_BUILD_TYPE:-Release}" >/dev/null
   table=$(realpath -m "${1:-$TOP/build/screen-reader.md}")
   work=$(mktemp -d)
   # Orca's whole log stays beside the table, for a closer look.
@@ -70,9 +70,9 @@ record() {
 # tab_to NAME WHAT: Tab until Orca names the control (at most 30 times);
 # nothing if Orca has just named it (the focus is there already).
 tab_to() {
-  local name=$1 what=$2 tries
+  local name=$1 what=$2 _
   case $LAST_SAID in *"$name"*) return 0 ;; esac
-  for tries in $(seq 30); do
+  for _ in $(seq 30); do
     step "$what" Tab
     case $LAST_SAID in *"$name"*) return 0 ;; esac
     unset 'rows[-1]'
@@ -153,10 +153,11 @@ wait_for_end() {
 
 # Orca's flat review of the window: from the top line, line by line.
 flat_review() {
-  local line
+  local _ homes=()
+  for _ in $(seq 14); do homes+=(KP_Home); done
   step "Flat review on, at the focus" KP_Subtract
-  step "Flat review: up to the top line" $(printf 'KP_Home %.0s' $(seq 14))
-  for line in $(seq 20); do
+  step "Flat review: up to the top line" "${homes[@]}"
+  for _ in $(seq 20); do
     step "Flat review: next line" KP_Page_Up
   done
   step "Flat review off" KP_Subtract
