@@ -191,7 +191,6 @@ public:
     explicit LineEditAccessible(QLineEdit *lineEdit)
         : Related(lineEdit, QAccessible::EditableText)
     {
-        addControllingSignal(QStringLiteral("textChanged(QString)"));
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
