@@ -18,11 +18,11 @@ if [ "${1:-}" != --inside ]; then
     at-spi2-core dbus-x11 python3-pyatspi gsettings-desktop-schemas dconf-cli dconf-gsettings-backend
   build=${TARAKUMI_BUILD_DIR:-$TOP/build/release}
   say "Building in $build"
-  configure_and_build "$build" "-DCMAKE_BUILD_TYPE=${TARAKUMI_BUILD_TYPE:-Release}" >/dev/null
+  configure_and_build "$build" -DCMAKE_BUILD_TYPE="${TARAKUMI_BUILD_TYPE:-Release}" >/dev/null
   table=$(realpath -m "${1:-$TOP/build/screen-reader.md}")
   work=$(mktemp -d)
   # Orca's whole log stays beside the table, for a closer look.
-  trap 'cp "$work/orca.log" "$TOP/build/screen-reader-orca.log" 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'cp "$work/orca.log" "$TOP/build/screen-reader-orca.log" 2>/dev/null; cp "$work/program.out" "$TOP/build/screen-reader-program.log" 2>/dev/null; rm -rf "$work"' EXIT
   say "Starting Orca and the program in a private D-Bus session"
   dbus-run-session -- "$0" --inside "$build/bin/tarakumi" "$work" "$table" 2>"$work/session.err" \
     || { tail -n 20 "$work/session.err" >&2; exit 1; }
@@ -82,19 +82,25 @@ tab_to() {
   return 1
 }
 
-# One subject, a grade by arrows, hours, previous figures, the calculation
-# (and with "review", Orca's flat review of the window then); then the hours
+# As the keyboard order invites: name, hours and the previous figures, then
+# the calculation with row 1's grade still empty (its list is the Tab stop
+# after the button); then the grade from the opened list, the calculation
+# again (and with "review", Orca's flat review of the window); then the hours
 # taken away and a calculation that fails.
 work_sheet() {
+  step "Tab to the second subject's switch" Tab
   tab_to "اسم المادة 1" "Tab to the first subject's name"
   step "Type the subject's name" "type:رياضيات"
-  tab_to "درجة المادة 1" "Tab to the first subject's grade"
-  step "Choose a grade by arrows" Down Down Down
   tab_to "ساعات المادة 1" "Tab to the first subject's hours"
   step "Type the hours" "type:3"
   step "Tab to the previous average, type it" Tab "type:3.1"
   step "Tab to the previous hours, type them" Tab "type:30"
   step "Tab to the calculate button" Tab
+  step "Space on the calculate button (no grade chosen yet)" space
+  tab_to "درجة المادة 1" "Tab to the first subject's grade"
+  step "Alt+Down opens the grade list" alt+Down
+  step "Down twice, Return: the grade chosen" Down Down Return
+  step "Shift+Tab back to the calculate button" shift+Tab
   step "Space on the calculate button" space
   [ "${1:-}" = review ] && flat_review
   tab_to "ساعات المادة 1" "Tab back to the first subject's hours"
@@ -103,19 +109,36 @@ work_sheet() {
   step "Space on the calculate button (no hours: it fails)" space
 }
 
-# The menu bar takes no key yet (the style has no Alt navigation and the
-# menus no access keys), so the one mouse action: a click on the first menu,
-# which a right-to-left bar puts at its right edge.
-open_file_menu() {
-  local window left top width
-  window=$(xdotool getactivewindow)
-  left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-  top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-  width=$(xwininfo -id "$window" | sed -n 's/.*Width: *//p')
-  speech_mark
-  xdotool mousemove "$(( left + width - 15 ))" "$(( top + 8 ))" click 1
-  sleep 0.4
-  record "Click on the File menu (no key opens it)" "click"
+# A lone Alt selects the first menu (File, at the right edge of the
+# right-to-left bar).
+select_menu_bar() {
+  step "Alt: the File menu" alt
+  case $LAST_SAID in *"ملف"*) return 0 ;; esac
+  echo "Alt did not select the menu bar" >&2
+  return 1
+}
+
+# The menus by keys: Print, About (Help is the next menu, to the left), then
+# Exit answered No.
+use_menus() {
+  select_menu_bar
+  step "Return opens it: Print is the first item" Return
+  step "Return: Print (no printer here: nothing more)" Return
+  sleep 1
+  step "Alt, Left: the Help menu" alt Left
+  step "Return opens it, Return on About" Return Return
+  sleep 1
+  step "Alt+F4 closes the about window" alt+F4
+  sleep 1
+  exit_box
+  step "Tab to No" Tab
+  step "Space on No: the sheet stays" space
+}
+
+exit_box() {
+  select_menu_bar
+  step "Return opens the File menu, Down: Exit" Return Down
+  step "Return: the exit box" Return
 }
 
 # Waits for the program to end by itself; stops it after a while.
@@ -129,13 +152,12 @@ wait_for_end() {
   stop_processes "$program_pid"
 }
 
-# Orca's flat review of the result strip: from the top line, line by line.
+# Orca's flat review of the window: from the top line, line by line.
 flat_review() {
-  local _
+  local _ homes=()
+  for _ in $(seq 14); do homes+=(KP_Home); done
   step "Flat review on, at the focus" KP_Subtract
-  # Fourteen presses, one word each.
-  # shellcheck disable=SC2046
-  step "Flat review: up to the top line" $(printf 'KP_Home %.0s' $(seq 14))
+  step "Flat review: up to the top line" "${homes[@]}"
   for _ in $(seq 20); do
     step "Flat review: next line" KP_Page_Up
   done
@@ -152,14 +174,14 @@ tab_to "المعدل من 4" "Tab to the 4-point button"
 step "Space: the 4-point sheet opens" space
 sleep 1
 work_sheet review
+use_menus
 step "Alt+F4 closes the 4-point sheet" alt+F4
 sleep 1
 tab_to "المعدل من 5" "Tab to the 5-point button"
 step "Space: the 5-point sheet opens" space
 sleep 1
-work_sheet
-open_file_menu
-step "Up to Exit (the last item), Return: the exit box" Up Return
+work_sheet review
+exit_box
 step "Return: Yes, the program ends" Return
 wait_for_end
 
@@ -177,7 +199,8 @@ wait_for_end
   echo "Orca $(orca --version 2>/dev/null | tail -n 1), Qt from Debian 12, on Xvfb with openbox;"
   echo "generated $(date -u +%Y-%m-%d). Key echo (\"tab\", \"space\") is Orca's own. The last column"
   echo "is what speech-dispatcher hands the synthesizer for Orca's messages, after"
-  echo "marks and symbols have been put into words at Orca's default punctuation level."
+  echo "marks and symbols have been put into words at Orca's default punctuation level"
+  echo "(single keys and characters take another way and are not in it)."
   echo
   printf '%s\n' "${rows[@]}"
 } >"$table"

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace runtime {
@@ -44,9 +46,29 @@ struct AccessibleControl
 void applyAccessibility(QWidget &window, const QList<AccessibleControl> &table);
 
 // The name of a Figure label: "title، figure", or the title alone while the
-// label is empty. The Arabic comma makes a pause; a colon would be spoken as
-// a word at the punctuation level readers use by default.
+// label is empty, with the figure as spokenFigure gives it. The Arabic comma
+// makes a pause; a colon would be spoken as a word at the punctuation level
+// readers use by default.
 QString figureName(const QString &title, const QString &figure);
+
+// A figure as a speech synthesizer should get it. The speech layer under the
+// readers parts a decimal point from the integer part ("3 .085"), and the
+// Arabic voice then drops the point and reads "three zero eight five"; so the
+// point is written as the word the voice says for it, and the decimals as
+// single digits, as the voice reads them after a point: "3 فاصل 0 8 5".
+// Anything else in the text stays as it is.
+QString spokenFigure(const QString &text);
+
+// Ties a caption or a column title to the controls it stands for: a screen
+// reader finds the title as their label and, with Both, they as labelled by
+// it. A reader speaks the label of a labelled field instead of its name, so
+// a title over many fields, whose own names say more, labels them one way.
+enum class LabelRelation { Both, LabelForOnly };
+void relateLabel(QWidget &label, const QList<QWidget *> &controls, LabelRelation relation = LabelRelation::Both);
+
+// Offers what the control does on a mouse gesture as a named action, so that
+// a screen reader can invoke it (AT-SPI DoAction) without the mouse.
+void offerAction(QWidget &control, const QString &actionName, std::function<void()> action);
 
 // The text as a screen reader should receive it: without ornaments (runs of
 // two or more marks, such as "•·.·´¯`·.·•", which a reader spells out mark by

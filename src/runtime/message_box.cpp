@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -94,7 +95,7 @@ void remember(const QString &prompt, int style, const QString &title)
     state.title = title;
 }
 
-int showBox(const QString &prompt, int style, const QString &title)
+int showBox(const QString &prompt, int style, const QString &title, const QString &spokenPrompt)
 {
     QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
@@ -102,6 +103,10 @@ int showBox(const QString &prompt, int style, const QString &title)
     // The title bar keeps its ornaments; a screen reader hears the words.
     if (const QString spoken = withoutOrnaments(title); spoken != title)
         box.setAccessibleName(spoken);
+    if (!spokenPrompt.isEmpty()) {
+        if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            text->setAccessibleName(spokenPrompt);
+    }
 
     // Centred buttons with text only, as message boxes look on the desktop
     // the program comes from; some Qt themes add icons to them.
@@ -123,7 +128,7 @@ int showBox(const QString &prompt, int style, const QString &title)
 
 } // namespace
 
-int messageBox(const QString &prompt, int style, const QString &title)
+int messageBox(const QString &prompt, int style, const QString &title, const QString &spokenPrompt)
 {
     remember(prompt, style, title);
     SeamState &state = seam();
@@ -132,7 +137,7 @@ int messageBox(const QString &prompt, int style, const QString &title)
         state.nextAnswer.reset();
         return answer;
     }
-    return showBox(prompt, style, title);
+    return showBox(prompt, style, title, spokenPrompt);
 }
 
 bool installArabicTranslation(QCoreApplication &app)

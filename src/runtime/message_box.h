@@ -41,8 +41,10 @@ inline constexpr int No = 7;
 } // namespace MessageBoxAnswer
 
 // Shows the box and waits for the answer. The title is used exactly as
-// given, leading blanks included.
-int messageBox(const QString &prompt, int style = MessageBoxStyle::OkOnly, const QString &title = {});
+// given, leading blanks included. A screen reader hears the spoken prompt,
+// where one is given, instead of the prompt shown.
+int messageBox(const QString &prompt, int style = MessageBoxStyle::OkOnly, const QString &title = {},
+               const QString &spokenPrompt = {});
 
 // Loads Qt's Arabic translation of its own texts (button captions and the
 // like) and installs it; true when it was found. Call once at start.

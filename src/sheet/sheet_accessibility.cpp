@@ -2,7 +2,10 @@
 #include "sheet/sheet_accessibility.h"
 
 #include "runtime/accessibility.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
 #include "sheet/grade_sheet.h"
+#include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
 
 #include <QStringList>
@@ -14,28 +17,44 @@ namespace {
 
 using runtime::AccessibleControl;
 
-// The four results of a calculation, in the order they are shown and spoken.
+// The seven results of a calculation, in the order the window shows them:
+// down the left strip, then the bottom strip from right to left.
 struct Result
 {
     FieldId::Kind field;
-    QString caption; // the objectName of the label above the figure
     QString title;
+    QString caption = {}; // the objectName of the label above the figure, if any
 };
 
 const QList<Result> &results()
 {
     static const QList<Result> list{
-        {FieldId::Average, QStringLiteral("Label7"), QStringLiteral("المعدل التراكمي")},
-        {FieldId::SemesterAverage, QStringLiteral("Label10"), QStringLiteral("المعدل الفصلي")},
-        {FieldId::TotalHours, QStringLiteral("Label8"), QStringLiteral("مجموع الساعات")},
-        {FieldId::TotalPoints, QStringLiteral("Label11"), QStringLiteral("مجموع النقاط")},
+        {FieldId::Average, QStringLiteral("المعدل التراكمي"), QStringLiteral("Label7")},
+        {FieldId::SemesterAverage, QStringLiteral("المعدل الفصلي"), QStringLiteral("Label10")},
+        {FieldId::TotalHours, QStringLiteral("مجموع الساعات"), QStringLiteral("Label8")},
+        {FieldId::TotalPoints, QStringLiteral("مجموع النقاط"), QStringLiteral("Label11")},
+        {FieldId::SubjectCount, QStringLiteral("عدد المواد"), QStringLiteral("subjects_nu")},
+        {FieldId::SemesterHours, QStringLiteral("العبء")},
+        {FieldId::SemesterPoints, QStringLiteral("نقاط هذا الفصل")},
     };
     return list;
 }
 
+const QString fillDownActionName = QStringLiteral("املأ بقية المواد");
+
 QString numbered(const QString &name, int number)
 {
     return name + QLatin1Char(' ') + QString::number(number);
+}
+
+// Hours that the calculation adds: any text that does not read as zero.
+bool countsHours(const QString &hours)
+{
+    try {
+        return runtime::readNumber(hours) != 0;
+    } catch (const runtime::RuntimeError &) {
+        return true; // beyond any range: the calculation stops on it
+    }
 }
 
 QString windowName(const SheetProfile &profile)
@@ -49,8 +68,12 @@ void addRows(QList<AccessibleControl> &table)
 {
     for (int row = 1; row <= GradeSheet::rowCount; ++row) {
         const auto objectName = [row](FieldId::Kind family) { return FieldId::ofRow(family, row).objectName(); };
+        // Row 1's switch only counts the subject; the others clear its hours.
+        const QString switchDescription =
+            row == 1 ? QString() : QStringLiteral("إزالة التحديد تمسح ساعات المادة");
         table.append({
-            {QStringLiteral("Check%1").arg(row), numbered(QStringLiteral("المادة"), row)},
+            {QStringLiteral("Check%1").arg(row), numbered(QStringLiteral("المادة"), row),
+             AccessibleControl::Control, switchDescription},
             {objectName(FieldId::Name), numbered(QStringLiteral("اسم المادة"), row)},
             {objectName(FieldId::Grade), numbered(QStringLiteral("درجة المادة"), row)},
             {objectName(FieldId::Hours), numbered(QStringLiteral("ساعات المادة"), row)},
@@ -64,8 +87,6 @@ void addRows(QList<AccessibleControl> &table)
 // spell out or pause on.
 void addStrips(QList<AccessibleControl> &table)
 {
-    constexpr auto Figure = AccessibleControl::Figure;
-    constexpr auto Caption = AccessibleControl::Caption;
     table.append({
         {QStringLiteral("Label1"), QStringLiteral("اسم المادة")},
         {QStringLiteral("Label4"), QStringLiteral("الدرجة")},
@@ -77,15 +98,65 @@ void addStrips(QList<AccessibleControl> &table)
         {QStringLiteral("Label3"), QStringLiteral("الساعات السابقة")},
         {QStringLiteral("Text20"), QStringLiteral("الساعات السابقة")},
         {QStringLiteral("Command1"), QStringLiteral("احسب")},
-        {QStringLiteral("subjects_nu"), QString(), Caption},
-        {QStringLiteral("subjects_sum"), QStringLiteral("عدد المواد"), Figure},
-        {QStringLiteral("hours"), QStringLiteral("العبء"), Figure},
-        {QStringLiteral("points"), QStringLiteral("نقاط هذا الفصل"), Figure},
     });
     for (const Result &result : results()) {
-        table.append({result.caption, QString(), Caption});
-        table.append({FieldId::of(result.field).objectName(), result.title, Figure});
+        if (!result.caption.isEmpty())
+            table.append({result.caption, QString(), AccessibleControl::Caption});
+        table.append({FieldId::of(result.field).objectName(), result.title, AccessibleControl::Figure});
     }
+}
+
+QWidget &control(QWidget &window, const QString &objectName)
+{
+    QWidget *widget = window.findChild<QWidget *>(objectName);
+    Q_ASSERT(widget);
+    return *widget;
+}
+
+// The column titles label the fields under them, the captions their fields.
+void relateLabels(QWidget &window)
+{
+    const QList<std::pair<QString, FieldId::Kind>> columns{
+        {QStringLiteral("Label1"), FieldId::Name},
+        {QStringLiteral("Label4"), FieldId::Grade},
+        {QStringLiteral("Label5"), FieldId::Hours},
+        {QStringLiteral("Label9"), FieldId::Points},
+    };
+    for (const auto &[title, family] : columns) {
+        QList<QWidget *> fields;
+        for (int row = 1; row <= GradeSheet::rowCount; ++row)
+            fields.append(&control(window, FieldId::ofRow(family, row).objectName()));
+        runtime::relateLabel(control(window, title), fields, runtime::LabelRelation::LabelForOnly);
+    }
+    runtime::relateLabel(control(window, QStringLiteral("Label2")), {&control(window, QStringLiteral("Text19"))});
+    runtime::relateLabel(control(window, QStringLiteral("Label3")), {&control(window, QStringLiteral("Text20"))});
+    for (const Result &result : results()) {
+        if (!result.caption.isEmpty())
+            runtime::relateLabel(control(window, result.caption),
+                                 {&control(window, FieldId::of(result.field).objectName())});
+    }
+}
+
+// The hours of rows 1 to 3 fill the rows below on a double click; a reader
+// offers the same as an action.
+void offerFillDown(QWidget &window, GradeSheet &record)
+{
+    for (int row = 1; row <= 3; ++row) {
+        runtime::offerAction(control(window, FieldId::ofRow(FieldId::Hours, row).objectName()),
+                             fillDownActionName, [&record, row] { fillDown(record, row); });
+    }
+}
+
+// A row whose hours count but that has no grade counts for nothing but its
+// hours; on screen the empty grade box says so.
+QStringList ungradedRows(const GradeSheet &record)
+{
+    QStringList rows;
+    for (int row = 1; row <= GradeSheet::rowCount; ++row) {
+        if (countsHours(record.rowText(FieldId::Hours, row)) && record.rowText(FieldId::GradePoints, row).isEmpty())
+            rows.append(numbered(QStringLiteral("المادة"), row) + QStringLiteral(" بلا درجة"));
+    }
+    return rows;
 }
 
 } // namespace
@@ -95,18 +166,20 @@ void addStrips(QList<AccessibleControl> &table)
 QString calculationOutcome(const GradeSheet &record)
 {
     const QString separator = QStringLiteral("، ");
-    QStringList figures;
+    QStringList parts = ungradedRows(record);
     QStringList missing;
     for (const Result &result : results()) {
+        if (!record.isShown(result.field))
+            continue;
         const QString &figure = record.text(result.field);
         if (figure.isEmpty())
             missing.append(result.title);
         else
-            figures.append(result.title + QLatin1Char(' ') + figure);
+            parts.append(result.title + QLatin1Char(' ') + runtime::spokenFigure(figure));
     }
     if (!missing.isEmpty())
-        figures.append(QStringLiteral("لم يحسب ") + missing.join(separator));
-    return figures.join(separator);
+        parts.append(QStringLiteral("لم يحسب ") + missing.join(separator));
+    return parts.join(separator);
 }
 
 void announceCalculation(QWidget &window, const GradeSheet &record)
@@ -114,12 +187,14 @@ void announceCalculation(QWidget &window, const GradeSheet &record)
     runtime::announce(window, calculationOutcome(record));
 }
 
-void describeForScreenReaders(QWidget &window, const SheetProfile &profile)
+void describeForScreenReaders(QWidget &window, GradeSheet &record)
 {
-    QList<AccessibleControl> table{{QString(), windowName(profile)}};
+    QList<AccessibleControl> table{{QString(), windowName(record.profile())}};
     addRows(table);
     addStrips(table);
     runtime::applyAccessibility(window, table);
+    relateLabels(window);
+    offerFillDown(window, record);
 }
 
 } // namespace sheet

@@ -10,12 +10,13 @@ class QWidget;
 namespace sheet {
 
 class GradeSheet;
-struct SheetProfile;
 
-void describeForScreenReaders(QWidget &window, const SheetProfile &profile);
+// The record is the window's own: the fill-down the hours offer works on it.
+void describeForScreenReaders(QWidget &window, GradeSheet &record);
 
-// What a screen reader says after a calculation: each of the four results
-// with its title, and then the titles of those the run left empty.
+// What a screen reader says after a calculation: first the rows whose hours
+// count without a grade, then each result the window shows, with its title,
+// in the window's order, and the titles of those the run left empty.
 QString calculationOutcome(const GradeSheet &record);
 
 // Speaks that outcome once; the focus stays on the calculate button.

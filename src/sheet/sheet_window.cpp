@@ -130,7 +130,7 @@ SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     showRecord();
     bindRecord();
     bindControls();
-    describeForScreenReaders(*this, m_profile);
+    describeForScreenReaders(*this, *m_record);
     connectCommands(*this);
     m_checks[0]->setFocus();
     centreOnScreen();

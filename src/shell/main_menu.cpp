@@ -207,9 +207,19 @@ void MainMenu::formLoad()
         self->focusNextChild();
 }
 
+// The prompt is laid out for the eye: its first strong character is Latin,
+// so it runs left to right, address first, and the eye reads the Arabic
+// sentence from the right and then the address. A reader gets it in that
+// order, without the colon it would speak as a word.
+QString MainMenu::contactNoticeSpoken()
+{
+    return QStringLiteral("أي ملاحظة أو إستفسار يمكنك مراسلتي على ") + authorEmailAddress();
+}
+
 void MainMenu::showContactNotice()
 {
-    runtime::messageBox(contactNoticePrompt(), runtime::MessageBoxStyle::Question, contactNoticeTitle());
+    runtime::messageBox(contactNoticePrompt(), runtime::MessageBoxStyle::Question, contactNoticeTitle(),
+                        contactNoticeSpoken());
 }
 
 // Every normal way of closing comes here; the notice never stops the close.

@@ -33,6 +33,7 @@ public:
     static QList<std::pair<QFont, QString>> captionsWithFonts();
 
     static QString contactNoticePrompt();
+    static QString contactNoticeSpoken();
     static QString contactNoticeTitle();
 
     void formLoad() override;

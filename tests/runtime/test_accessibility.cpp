@@ -59,7 +59,9 @@ private Q_SLOTS:
     void windowAndControlOfOneName();
     void figureReadsTitleAndFigure_data();
     void figureReadsTitleAndFigure();
-    void listKeepsItsNameAsItsTextChanges();
+    void listNameCarriesItsText();
+    void spokenFigures_data();
+    void spokenFigures();
     void ornamentsAreNotSpoken_data();
     void ornamentsAreNotSpoken();
 };
@@ -83,7 +85,7 @@ void AccessibilityTest::windowAndControlOfOneName()
     w.describe();
     QCOMPARE(accessible(&w.window)->text(QAccessible::Name), QStringLiteral("النافذة"));
     QCOMPARE(accessible(w.figure)->text(QAccessible::Name), QStringLiteral("المعدل التراكمي"));
-    QCOMPARE(accessible(w.list)->text(QAccessible::Name), QStringLiteral("درجة المادة 1"));
+    QCOMPARE(accessible(w.list)->text(QAccessible::Name), QStringLiteral("درجة المادة 1، الدرجة"));
     QCOMPARE(accessible(w.list)->role(), QAccessible::ComboBox);
     QCOMPARE(accessible(w.list->lineEdit())->text(QAccessible::Name), QStringLiteral("درجة المادة 1"));
 }
@@ -93,7 +95,7 @@ void AccessibilityTest::figureReadsTitleAndFigure_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("name");
     QTest::newRow("empty: the title alone") << QString() << QStringLiteral("المعدل التراكمي");
-    QTest::newRow("a figure") << QStringLiteral("3.206") << QStringLiteral("المعدل التراكمي، 3.206");
+    QTest::newRow("a figure, its point in words") << QStringLiteral("3.206") << QStringLiteral("المعدل التراكمي، 3 فاصل 2 0 6");
     QTest::newRow("a figure written again") << QStringLiteral("0") << QStringLiteral("المعدل التراكمي، 0");
 }
 
@@ -114,7 +116,8 @@ void AccessibilityTest::figureReadsTitleAndFigure()
     QCOMPARE(w.figure->accessibleName(), QString());
 }
 
-void AccessibilityTest::listKeepsItsNameAsItsTextChanges()
+// A review of the window reads the names of lists: the name says the grade.
+void AccessibilityTest::listNameCarriesItsText()
 {
     Window w;
     w.list->setToolTip(QStringLiteral("اختر الدرجة"));
@@ -124,7 +127,7 @@ void AccessibilityTest::listKeepsItsNameAsItsTextChanges()
     QAccessibleInterface *iface = accessible(w.list);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("الدرجة"));
     w.list->setCurrentIndex(2);
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("درجة المادة 1"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("درجة المادة 1، B+"));
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("B+"));
     QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("اختر الدرجة"));
     QVERIFY(iface->state().editable);
@@ -137,6 +140,28 @@ void AccessibilityTest::listKeepsItsNameAsItsTextChanges()
     QTRY_VERIFY(w.list->view()->isVisible());
     QVERIFY(iface->state().expanded);
     w.list->hidePopup();
+}
+
+void AccessibilityTest::spokenFigures_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("an average") << "3.085" << QStringLiteral("3 فاصل 0 8 5");
+    QTest::newRow("a whole number") << "68" << "68";
+    QTest::newRow("points") << "209.75" << QStringLiteral("209 فاصل 7 5");
+    QTest::newRow("negative") << "-0.5" << QStringLiteral("-0 فاصل 5");
+    QTest::newRow("figures in a sentence")
+        << QStringLiteral("المعدل التراكمي 3.1، مجموع الساعات 68")
+        << QStringLiteral("المعدل التراكمي 3 فاصل 1، مجموع الساعات 68");
+    QTest::newRow("a point that is no decimal point") << "a.b@example.com 3." << "a.b@example.com 3.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void AccessibilityTest::spokenFigures()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QCOMPARE(runtime::spokenFigure(shown), spoken);
 }
 
 void AccessibilityTest::ornamentsAreNotSpoken_data()

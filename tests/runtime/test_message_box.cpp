@@ -7,6 +7,8 @@
 
 #include "message_boxes.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +34,7 @@ struct SeenBox
     bool found = false;
     QString title;
     QString text;
+    QString spokenText; // the accessible name of the text
     QStringList buttonsRightToLeft;
     QString defaultButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -45,6 +48,8 @@ SeenBox describe(QMessageBox *box)
     seen.found = true;
     seen.title = box->windowTitle();
     seen.text = box->text();
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        seen.spokenText = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
     seen.buttonsRightToLeft = boxtest::buttonTextsRightToLeft(box);
     seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
     seen.icon = box->icon();
@@ -91,6 +96,7 @@ private slots:
 
     void realBox_data();
     void realBox();
+    void spokenPrompt();
 };
 
 void TestMessageBox::seamAnswersAndRecords_data()
@@ -182,6 +188,24 @@ void TestMessageBox::realBox()
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.direction, Qt::RightToLeft);
+    QTRY_VERIFY(boxtest::visibleMessageBox() == nullptr);
+}
+
+// A prompt laid out for the eye reaches a screen reader in reading order.
+void TestMessageBox::spokenPrompt()
+{
+    const QString shown = QStringLiteral(" a@example.com :راسلني على  ");
+    const QString spoken = QStringLiteral("راسلني على a@example.com");
+    SeenBox seen;
+    answerNextBox(&seen, QString());
+    messageBox(shown, 0, ExitTitle, spoken);
+    QVERIFY(seen.found);
+    QCOMPARE(seen.text, shown);
+    QCOMPARE(seen.spokenText, spoken);
+
+    answerNextBox(&seen, QString());
+    messageBox(shown, 0, ExitTitle);
+    QCOMPARE(seen.spokenText, shown);
     QTRY_VERIFY(boxtest::visibleMessageBox() == nullptr);
 }
 

@@ -59,7 +59,8 @@ void addRowControls(SheetKind kind, const char *sheetName, int row)
     const QString n = QString::number(row);
     add(nameOf("Check", row), QAccessible::CheckBox, QStringLiteral("المادة ") + n);
     add(nameOf("Text", row), QAccessible::EditableText, QStringLiteral("اسم المادة ") + n);
-    add(nameOf("Combo", row), QAccessible::ComboBox, QStringLiteral("درجة المادة ") + n);
+    // A list's name ends on what its field shows, the grade once chosen.
+    add(nameOf("Combo", row), QAccessible::ComboBox, QStringLiteral("درجة المادة ") + n + QStringLiteral("، الدرجة"));
     add(nameOf("Text", 9 + row), QAccessible::EditableText, QStringLiteral("ساعات المادة ") + n);
     add(nameOf("p", 10 + row), QAccessible::StaticText, QStringLiteral("نقاط المادة ") + n);
 }
@@ -233,8 +234,8 @@ void SheetAccessibilityTest::figuresReadAsShown_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("cumulative average") << "gpa" << QStringLiteral("المعدل التراكمي، 3.206") << "3.206";
-    QTest::newRow("semester average") << "mid_gpa" << QStringLiteral("المعدل الفصلي، 3.25") << "3.25";
+    QTest::newRow("cumulative average") << "gpa" << QStringLiteral("المعدل التراكمي، 3 فاصل 2 0 6") << "3.206";
+    QTest::newRow("semester average") << "mid_gpa" << QStringLiteral("المعدل الفصلي، 3 فاصل 2 5") << "3.25";
     QTest::newRow("total hours") << "hourss" << QStringLiteral("مجموع الساعات، 68") << "68";
     QTest::newRow("total points") << "points_sum" << QStringLiteral("مجموع النقاط، 218") << "218";
     QTest::newRow("semester hours") << "hours" << QStringLiteral("العبء، 8") << "8";
@@ -299,23 +300,24 @@ void SheetAccessibilityTest::focusWalksTheKeyboardOrder_data()
 {
     QTest::addColumn<bool>("everyRowTicked");
     QTest::addColumn<QStringList>("heard"); // from Check1 on, back to Check1
-    const auto rowNames = [](const QString &name, int first, int last) {
+    const auto rowNames = [](const QString &name, int first, int last, const QString &shown = {}) {
         QStringList names;
         for (int row = first; row <= last; ++row)
-            names << name + QLatin1Char(' ') + QString::number(row);
+            names << name + QLatin1Char(' ') + QString::number(row) + shown;
         return names;
     };
+    const QString noGradeYet = QStringLiteral("، الدرجة");
     const QString subject = QStringLiteral("المادة");
     const QString subjectName = QStringLiteral("اسم المادة");
     const QStringList inputs{QStringLiteral("المعدل السابق"), QStringLiteral("الساعات السابقة"),
-                             QStringLiteral("احسب"), QStringLiteral("درجة المادة 1"), QStringLiteral("المادة 1")};
+                             QStringLiteral("احسب"), QStringLiteral("درجة المادة 1") + noGradeYet, QStringLiteral("المادة 1")};
     QTest::newRow("fresh sheet") << false
                                  << rowNames(subject, 2, 5) + rowNames(subjectName, 1, 1) + rowNames(subject, 6, 9)
                                         + rowNames(QStringLiteral("ساعات المادة"), 1, 1) + inputs;
     QStringList all = rowNames(subject, 2, 5) + rowNames(subjectName, 1, 5);
     for (int row = 6; row <= 9; ++row)
         all << rowNames(subject, row, row) << rowNames(subjectName, row, row);
-    all << rowNames(QStringLiteral("درجة المادة"), 2, 9) << rowNames(QStringLiteral("ساعات المادة"), 1, 9) << inputs;
+    all << rowNames(QStringLiteral("درجة المادة"), 2, 9, noGradeYet) << rowNames(QStringLiteral("ساعات المادة"), 1, 9) << inputs;
     QTest::newRow("every row ticked") << true << all;
 }
 

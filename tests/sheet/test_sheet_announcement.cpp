@@ -5,6 +5,7 @@
 // anything else the user does. Runs on Xvfb in a private D-Bus session with
 // its own accessibility bus (with-display.sh --atspi).
 
+#include "atspi_client.h"
 #include "sheet_fixture.h"
 
 #include "runtime/accessibility.h"
@@ -13,9 +14,7 @@
 #include "sheet/sheet_profile.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 using namespace sheet;
@@ -24,72 +23,6 @@ using namespace sheettest;
 Q_DECLARE_METATYPE(sheet::SheetKind)
 
 namespace {
-
-// How long a listener is given to hear an event that may still be on its
-// way; the bus answers within milliseconds.
-constexpr int quietMs = 1000;
-
-class Listener
-{
-public:
-    bool start()
-    {
-        m_process.setProgram(QStringLiteral(TARAKUMI_SYSTEM_PYTHON));
-        m_process.setArguments({QStringLiteral(TARAKUMI_ATSPI_LISTENER)});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        return m_process.waitForStarted() && waitFor([this] { return m_ready; }, 10000);
-    }
-
-    void stop()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-
-    // The names of the notifications heard since the last take.
-    QStringList take()
-    {
-        read();
-        return std::exchange(m_heard, {});
-    }
-
-    // Waits until at least one is heard, then a moment more, so a second
-    // one sent by mistake is heard too.
-    QStringList takeAfterOne()
-    {
-        waitFor([this] { return !m_heard.isEmpty(); }, 10000);
-        QTest::qWait(quietMs);
-        return take();
-    }
-
-    template <class Condition> bool waitFor(Condition done, int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) {
-            QTest::qWait(20);
-            read();
-        }
-        return done();
-    }
-
-private:
-    void read()
-    {
-        while (m_process.canReadLine()) {
-            const QString line = QString::fromUtf8(m_process.readLine()).chopped(1);
-            if (line == u"ready")
-                m_ready = true;
-            else if (line.startsWith(u"shown\t"))
-                m_heard.append(line.mid(6));
-        }
-    }
-
-    QProcess m_process;
-    bool m_ready = false;
-    QStringList m_heard;
-};
 
 void press(QPushButton *button)
 {
@@ -109,33 +42,18 @@ private Q_SLOTS:
     void init();
     void outcomeOfACalculation_data();
     void outcomeOfACalculation();
+    void ungradedRowsAreNamedFirst_data();
+    void ungradedRowsAreNamedFirst();
     void failedCalculationNamesWhatIsMissing();
     void editingAnnouncesNothing();
 
 private:
-    Listener m_listener;
+    AtspiClient m_listener;
 };
 
-// Qt reports to the bus only events that some listener asked for, and learns
-// of a new listener a moment later: the handshake repeats one announcement
-// until it is heard.
 void TestSheetAnnouncement::initTestCase()
 {
-    QVERIFY2(m_listener.start(), "the AT-SPI listener did not start");
-    QWidget window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString probe = QStringLiteral("probe");
-    const bool heard = m_listener.waitFor(
-        [&] {
-            runtime::announce(window, probe);
-            QTest::qWait(200);
-            return m_listener.take().contains(probe);
-        },
-        20000);
-    QVERIFY2(heard, "no announcement reached the AT-SPI bus");
-    QTest::qWait(quietMs);
-    m_listener.take();
+    QVERIFY2(m_listener.start(), "no announcement reached the AT-SPI bus");
 }
 
 void TestSheetAnnouncement::cleanupTestCase()
@@ -145,20 +63,23 @@ void TestSheetAnnouncement::cleanupTestCase()
 
 void TestSheetAnnouncement::init()
 {
-    m_listener.take();
+    m_listener.takeShown();
 }
 
 void TestSheetAnnouncement::outcomeOfACalculation_data()
 {
     QTest::addColumn<SheetKind>("kind");
     QTest::addColumn<QString>("outcome");
-    // 3 + 3 + 2 hours at A+, B, C+ after 60 hours at 3.2 (192 points).
+    // 3 + 3 + 2 hours at A+, B, C+ after 60 hours at 3.2 (192 points): the
+    // seven results in the window's order, decimal points in words.
     QTest::newRow("4-point: 26 points this semester")
         << SheetKind::FourPoint
-        << QStringLiteral("المعدل التراكمي 3.206، المعدل الفصلي 3.25، مجموع الساعات 68، مجموع النقاط 218");
+        << QStringLiteral("المعدل التراكمي 3 فاصل 2 0 6، المعدل الفصلي 3 فاصل 2 5، مجموع الساعات 68، "
+                          "مجموع النقاط 218، عدد المواد 3، العبء 8، نقاط هذا الفصل 26");
     QTest::newRow("5-point: 34 points this semester")
         << SheetKind::FivePoint
-        << QStringLiteral("المعدل التراكمي 3.324، المعدل الفصلي 4.25، مجموع الساعات 68، مجموع النقاط 226");
+        << QStringLiteral("المعدل التراكمي 3 فاصل 3 2 4، المعدل الفصلي 4 فاصل 2 5، مجموع الساعات 68، "
+                          "مجموع النقاط 226، عدد المواد 3، العبء 8، نقاط هذا الفصل 34");
 }
 
 // Once per press, also when the figures are the same as last time: the press
@@ -172,11 +93,53 @@ void TestSheetAnnouncement::outcomeOfACalculation()
     calculateButton->setFocus();
 
     fillWorkedSheet(*window);
-    QCOMPARE(m_listener.takeAfterOne(), QStringList{outcome});
+    QCOMPARE(m_listener.takeShownAfterOne(), QStringList{outcome});
     QCOMPARE(QApplication::focusWidget(), calculateButton);
 
     press(calculateButton);
-    QCOMPARE(m_listener.takeAfterOne(), QStringList{outcome});
+    QCOMPARE(m_listener.takeShownAfterOne(), QStringList{outcome});
+}
+
+void TestSheetAnnouncement::ungradedRowsAreNamedFirst_data()
+{
+    QTest::addColumn<int>("rows"); // ticked, from row 1
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<QStringList>("hours");
+    QTest::addColumn<QString>("outcome");
+    // Tabbing name, hours and the previous figures, then calculating: row 1's
+    // grade list comes after the calculate button. 93 points in 33 hours.
+    QTest::newRow("row 1 left at its placeholder")
+        << 1 << QStringList{QStringLiteral("الدرجة")} << QStringList{"3"}
+        << QStringLiteral("المادة 1 بلا درجة، المعدل التراكمي 2 فاصل 8 1 8، المعدل الفصلي 0، مجموع الساعات 33، "
+                          "مجموع النقاط 93، عدد المواد 1، العبء 3، نقاط هذا الفصل 0");
+    // F is a grade worth nothing; a typed "E" is no grade; row 4 has no hours
+    // to count. 12 points this semester, 204 in all.
+    QTest::newRow("a typed letter of no scale; F; a row without hours")
+        << 4 << QStringList{"A+", "E", "F", ""} << QStringList{"3", "3", "2", ""}
+        << QStringLiteral("المادة 2 بلا درجة، المعدل التراكمي 3، المعدل الفصلي 1 فاصل 5، مجموع الساعات 68، "
+                          "مجموع النقاط 204، عدد المواد 4، العبء 8، نقاط هذا الفصل 12");
+}
+
+// What a sighted student sees in an empty grade box is said before the
+// figures it made wrong.
+void TestSheetAnnouncement::ungradedRowsAreNamedFirst()
+{
+    QFETCH(int, rows);
+    QFETCH(QStringList, grades);
+    QFETCH(QStringList, hours);
+    QFETCH(QString, outcome);
+    auto window = openSheet(SheetKind::FourPoint);
+    GradeSheet &record = window->record();
+    for (int row = 1; row <= rows; ++row) {
+        switchRow(record, row, true);
+        setGrade(record, row, grades.at(row - 1));
+        record.setRowText(FieldId::Hours, row, hours.at(row - 1));
+    }
+    const bool onePrevious = rows == 1;
+    record.setText(FieldId::PreviousAverage, onePrevious ? QStringLiteral("3.1") : QStringLiteral("3.2"));
+    record.setText(FieldId::PreviousHours, onePrevious ? QStringLiteral("30") : QStringLiteral("60"));
+    press(child<QPushButton>(window.get(), "Command1"));
+    QCOMPARE(m_listener.takeShownAfterOne(), QStringList{outcome});
 }
 
 // No hours this semester: the cumulative average still comes from the
@@ -188,16 +151,18 @@ void TestSheetAnnouncement::failedCalculationNamesWhatIsMissing()
     record.setText(FieldId::PreviousAverage, QStringLiteral("3.1"));
     record.setText(FieldId::PreviousHours, QStringLiteral("30"));
     press(child<QPushButton>(window.get(), "Command1"));
-    QCOMPARE(m_listener.takeAfterOne(),
+    QCOMPARE(m_listener.takeShownAfterOne(),
              QStringList{QStringLiteral(
-                 "المعدل التراكمي 3.1، لم يحسب المعدل الفصلي، مجموع الساعات، مجموع النقاط")});
+                 "المعدل التراكمي 3 فاصل 1، لم يحسب المعدل الفصلي، مجموع الساعات، مجموع النقاط، "
+                 "عدد المواد، العبء، نقاط هذا الفصل")});
 
     record.setText(FieldId::PreviousAverage, QString());
     record.setText(FieldId::PreviousHours, QString());
     press(child<QPushButton>(window.get(), "Command1"));
-    QCOMPARE(m_listener.takeAfterOne(),
+    QCOMPARE(m_listener.takeShownAfterOne(),
              QStringList{QStringLiteral(
-                 "لم يحسب المعدل التراكمي، المعدل الفصلي، مجموع الساعات، مجموع النقاط")});
+                 "لم يحسب المعدل التراكمي، المعدل الفصلي، مجموع الساعات، مجموع النقاط، "
+                 "عدد المواد، العبء، نقاط هذا الفصل")});
 }
 
 // Typing, choosing grades by arrows and ticking rows change figures and
@@ -206,7 +171,7 @@ void TestSheetAnnouncement::editingAnnouncesNothing()
 {
     auto window = openSheet(SheetKind::FivePoint);
     fillWorkedSheet(*window);
-    m_listener.takeAfterOne();
+    m_listener.takeShownAfterOne();
 
     auto *grade = child<QComboBox>(window.get(), "Combo2");
     grade->setFocus();
@@ -217,8 +182,8 @@ void TestSheetAnnouncement::editingAnnouncesNothing()
     typeKeys(hours, QStringLiteral("4"));
     switchRow(window->record(), 4, true);
     typeKeys(child<QLineEdit>(window.get(), "Text19"), QStringLiteral("5"));
-    QTest::qWait(quietMs);
-    QCOMPARE(m_listener.take(), QStringList{});
+    QTest::qWait(AtspiClient::quietMs);
+    QCOMPARE(m_listener.takeShown(), QStringList{});
 }
 
 QTEST_MAIN(TestSheetAnnouncement)

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTimer>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void fonts();
     void menus();
     void altOpensTheMenus();
+    void altSentAgainKeepsTheMenuSelected();
     void keyboardOrder_data();
     void keyboardOrder();
     void F9DoesNothing();
@@ -366,6 +369,33 @@ void SheetWindowTest::altOpensTheMenus()
     QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(bar->activeAction(), nullptr);
+}
+
+// With a screen reader listening, Qt's accessibility bridge holds each key
+// back and sends it again to the window once the reader let it pass. The
+// lone Alt that selected the first menu, sent again, leaves it selected.
+void SheetWindowTest::altSentAgainKeepsTheMenuSelected()
+{
+    const auto sheet = openSheet(SheetKind::FourPoint);
+    QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+    QWidget *focused = QApplication::focusWidget();
+    QMenuBar *bar = sheet->menuBar();
+    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focused, Qt::Key_Alt);
+    QCOMPARE(bar->activeAction(), bar->actions().at(0));
+
+    QKeyEvent pressAgain(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent releaseAgain(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheet->windowHandle(), &pressAgain);
+    QCoreApplication::sendEvent(sheet->windowHandle(), &releaseAgain);
+    QCOMPARE(bar->activeAction(), bar->actions().at(0));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QMenu *file = bar->actions().at(0)->menu();
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
 }
 
 void SheetWindowTest::keyboardOrder_data()
