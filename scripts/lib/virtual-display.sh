@@ -85,15 +85,28 @@ virtual_display_start() {
     openbox|icewm|xfwm4) ;;
     *) echo "unknown window manager: $manager" >&2; return 1 ;;
   esac
+  # A manager that dies while starting (seen on a loaded machine) gets a
+  # second try; what it said is shown if that fails too.
+  local log=$VIRTUAL_DISPLAY_AUTH_DIR/$manager.log
+  virtual_display_manager "$manager" "$log" || virtual_display_manager "$manager" "$log" && return 0
+  echo "$manager did not start on $DISPLAY; it said:" >&2
+  sed 's/^/  /' "$log" >&2
+  return 1
+}
+
+# virtual_display_manager MANAGER LOG: starts it and waits until it is ready.
+virtual_display_manager() {
+  local manager=$1 log=$2 pid _
   # icewm alone, without its session's background and tray helpers.
-  "$manager" >/dev/null 2>&1 &
-  VIRTUAL_DISPLAY_PIDS+=($!)
+  "$manager" >"$log" 2>&1 &
+  pid=$!
+  VIRTUAL_DISPLAY_PIDS+=("$pid")
   # An EWMH window manager is ready once it names itself on the root window.
   for _ in $(seq 400); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.05
   done
-  echo "$manager did not start on $DISPLAY" >&2
   return 1
 }
 
