@@ -122,6 +122,8 @@ private:
     void typeInto();
     void pasteInto();
     void enterNumber();
+    void fillSheet();
+    void typeOver(QLineEdit *box, const QString &text);
     void pressKeys();
     void tickRow();
     void chooseGradeWithArrows();
@@ -175,6 +177,11 @@ private:
 int pick(QRandomGenerator &random, int bound)
 {
     return static_cast<int>(random.bounded(static_cast<quint32>(bound)));
+}
+
+template <class T> T *controlOf(SheetWindow *sheet, FieldId field)
+{
+    return sheet->findChild<T *>(field.objectName());
 }
 
 void Monkey::step()
@@ -259,6 +266,7 @@ void Monkey::act()
         {"type", 12, [](Monkey &m) { m.typeInto(); }},
         {"paste", 6, [](Monkey &m) { m.pasteInto(); }},
         {"number", 8, [](Monkey &m) { m.enterNumber(); }},
+        {"fill a sheet", 3, [](Monkey &m) { m.fillSheet(); }},
         {"keys", 8, [](Monkey &m) { m.pressKeys(); }},
         {"tick", 14, [](Monkey &m) { m.tickRow(); }},
         {"grade by arrows", 8, [](Monkey &m) { m.chooseGradeWithArrows(); }},
@@ -480,6 +488,12 @@ void Monkey::enterNumber()
     auto *box = sheet->findChild<QLineEdit *>(field.objectName());
     const QString text = numbers[pick(m_random, static_cast<int>(std::size(numbers)))];
     m_lastAction = QStringLiteral("enter %1 into %2 in %3").arg(text, field.objectName(), sheet->objectName());
+    typeOver(box, text);
+}
+
+// Clicks into a box, selects all and types the text a key at a time.
+void Monkey::typeOver(QLineEdit *box, const QString &text)
+{
     click(box, pointIn(box));
     keyClick(Qt::Key_A, Qt::ControlModifier);
     for (const QChar character : text) {
@@ -487,6 +501,49 @@ void Monkey::enterNumber()
             typeCharacter(focus, character);
         QCoreApplication::processEvents();
     }
+}
+
+// A student filling a whole sheet: rows ticked, grades chosen from the lists,
+// hours and the previous figures typed, then a click on the calculate
+// button. Such calculations run to their end, and the figures chosen end in
+// a half of the last decimal shown often enough to judge its rounding.
+void Monkey::fillSheet()
+{
+    static const QString hours[] = {
+        QStringLiteral("3"), QStringLiteral("4"),     QStringLiteral("2"),   QStringLiteral("1"),
+        QStringLiteral("1.5"), QStringLiteral("0.125"), QStringLiteral("2٫5"), QStringLiteral("٣"),
+        QStringLiteral("0.1"), QStringLiteral("4.75"),
+    };
+    static const QString averages[] = {
+        QStringLiteral("3.2"), QStringLiteral("2.0005"), QStringLiteral("3.0625"), QStringLiteral("0"),
+        QStringLiteral("2٫75"), QStringLiteral("1.5"),
+    };
+    static const QString previousHours[] = {
+        QStringLiteral("60"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("16"),
+        QStringLiteral("0"),  QStringLiteral("3"),
+    };
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
+        return;
+    const int rows = 1 + pick(m_random, sheet::GradeSheet::rowCount);
+    m_lastAction = QStringLiteral("fill %1 rows of %2 and calculate").arg(rows).arg(sheet->objectName());
+    for (int row = 2; row <= sheet::GradeSheet::rowCount; ++row)
+        if (QCheckBox *box = sheet->checkBox(row); box->isChecked() != (row <= rows))
+            click(box, box->rect().center());
+    for (int row = 1; row <= rows; ++row) {
+        auto *combo = controlOf<QComboBox>(sheet, FieldId::ofRow(FieldId::Grade, row));
+        tabTo(combo);
+        for (int n = pick(m_random, sheet::GradeScale::size); n > 0; --n)
+            keyClick(Qt::Key_Down);
+        typeOver(controlOf<QLineEdit>(sheet, FieldId::ofRow(FieldId::Hours, row)),
+                 hours[pick(m_random, static_cast<int>(std::size(hours)))]);
+    }
+    typeOver(controlOf<QLineEdit>(sheet, FieldId::of(FieldId::PreviousAverage)),
+             averages[pick(m_random, static_cast<int>(std::size(averages)))]);
+    typeOver(controlOf<QLineEdit>(sheet, FieldId::of(FieldId::PreviousHours)),
+             previousHours[pick(m_random, static_cast<int>(std::size(previousHours)))]);
+    auto *button = sheet->findChild<QPushButton *>(QStringLiteral("Command1"));
+    click(button, button->rect().center());
 }
 
 void Monkey::pasteInto()
@@ -689,11 +746,6 @@ QString unexpectedChanges(const QStringList &before, const QStringList &after, c
             return QStringLiteral("%1 changed from \"%2\" to \"%3\"")
                 .arg(fields[i].objectName(), before[i].left(40), after[i].left(40));
     return {};
-}
-
-template <class T> T *controlOf(SheetWindow *sheet, FieldId field)
-{
-    return sheet->findChild<T *>(field.objectName());
 }
 
 reference::Scale scaleOf(const SheetWindow *sheet)
