@@ -31,17 +31,17 @@ constexpr Grade grades[] = {
 class CLocale
 {
 public:
-    CLocale() : m_c(newlocale(LC_ALL_MASK, "C", nullptr)), m_previous(uselocale(m_c)) {}
-    ~CLocale()
-    {
-        uselocale(m_previous);
-        freelocale(m_c);
-    }
+    CLocale() : m_previous(uselocale(c())) {}
+    ~CLocale() { uselocale(m_previous); }
     CLocale(const CLocale &) = delete;
     CLocale &operator=(const CLocale &) = delete;
 
 private:
-    locale_t m_c;
+    static locale_t c()
+    {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+        return locale;
+    }
     locale_t m_previous;
 };
 
