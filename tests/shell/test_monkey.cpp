@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMap>
 #include <QMenuBar>
 #include <QMimeData>
@@ -107,6 +108,7 @@ private:
     QString brokenSheetRule(SheetWindow *sheet);
     void watchCalculations(SheetWindow *sheet);
     void watchInputs(SheetWindow *sheet);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QString unfilteredInput(QLineEdit *input) const;
 
     QList<QWidget *> openWindows() const;
@@ -161,11 +163,11 @@ private:
     QList<QPointer<QPushButton>> m_watchedButtons;
     int m_calculationsWhole = 0;
     int m_calculationsStopped = 0;
-    // Each previous-semester input as its filter left it after its last
-    // change: the text, and whether nothing stood before the caret.
+    // Each previous-semester input at its last change, or at the last
+    // Backspace that found nothing to delete: the text, and whether nothing
+    // stood before the caret then.
     struct SettledInput
     {
-        quint64 change = 0;
         QString text;
         bool caretAtStart = false;
     };
@@ -913,27 +915,32 @@ void Monkey::watchCalculations(SheetWindow *sheet)
 // The filter of the previous-semester inputs takes back the character before
 // the caret for as long as the text is not numeric. So it stops at a numeric
 // text, or where nothing is left before the caret: typing "3.", Home, Delete
-// leaves "." for good. Each input is looked at once its filter has answered
-// its last change (the look is posted after the filter's Backspace).
+// leaves "." for good. A text that is not numeric may stand only if nothing
+// stood before the caret when it came, or when a Backspace (the filter's)
+// reached it there.
 void Monkey::watchInputs(SheetWindow *sheet)
 {
     for (FieldId::Kind kind : {FieldId::PreviousAverage, FieldId::PreviousHours}) {
         QLineEdit *input = controlOf<QLineEdit>(sheet, FieldId::of(kind));
         if (m_settledInputs.contains(input))
             continue;
-        m_settledInputs.insert(input, {0, input->text(), input->cursorPosition() == 0});
+        m_settledInputs.insert(input, {input->text(), input->cursorPosition() == 0});
         connect(input, &QObject::destroyed, this, [this, input] { m_settledInputs.remove(input); });
         connect(input, &QLineEdit::textChanged, this, [this, input] {
-            const quint64 change = ++m_settledInputs[input].change;
-            QMetaObject::invokeMethod(this, [this, input, change] {
-                auto settled = m_settledInputs.find(input);
-                if (settled == m_settledInputs.end() || settled->change != change)
-                    return;
-                settled->text = input->text();
-                settled->caretAtStart = input->cursorPosition() == 0 && !input->hasSelectedText();
-            }, Qt::QueuedConnection);
+            m_settledInputs[input] = {input->text(), input->cursorPosition() == 0 && !input->hasSelectedText()};
         });
+        input->installEventFilter(this);
     }
+}
+
+bool Monkey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
+        auto *input = static_cast<QLineEdit *>(watched);
+        if (input->cursorPosition() == 0 && !input->hasSelectedText())
+            m_settledInputs[input] = {input->text(), true};
+    }
+    return false;
 }
 
 QString Monkey::unfilteredInput(QLineEdit *input) const
@@ -944,7 +951,7 @@ QString Monkey::unfilteredInput(QLineEdit *input) const
     const auto settled = m_settledInputs.constFind(input);
     if (settled != m_settledInputs.cend() && settled->text == text && settled->caretAtStart)
         return {};
-    return QStringLiteral("%1 shows \"%2\", not a number, and its filter left a character before the caret")
+    return QStringLiteral("%1 shows \"%2\", not a number, yet its filter met something before the caret")
         .arg(input->objectName(), text.left(40));
 }
 
