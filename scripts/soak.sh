@@ -10,12 +10,13 @@
 # and, from its core, the backtrace of every thread; when it stops answering,
 # the backtrace of the live process. Not part of the test command.
 #
-#   scripts/soak.sh [--cycles N] [--minutes M] [--keep-going] [--pictures N] [--build DIR] [--out DIR]
+#   scripts/soak.sh [--cycles N] [--minutes M] [--keep-going] [--fast-keys] [--pictures N] [--build DIR] [--out DIR]
 #
 # --cycles     how many cycles (default 2000)
 # --minutes    stop after the cycle that passes M minutes
 # --pictures   a picture of the screen after each step of the first N cycles, to see what the keys did
 # --keep-going start the program again after a loss and go on
+# --fast-keys  the menu keys in one burst, without a pause between them
 # --build      a build folder that holds src/shell/tarakumi (default: build/soak, built here)
 # --out        where the log, cores and pictures go (default: build/soak-run-DATE)
 set -euo pipefail
@@ -23,16 +24,17 @@ source "$(dirname "$0")/lib/common.sh"
 source "$TOP/scripts/lib/virtual-display.sh"
 source "$TOP/scripts/lib/private-cups.sh"
 
-cycles=2000 minutes=0 keep_going=false pictures=0 build="" out=""
+cycles=2000 minutes=0 keep_going=false fast_keys=false pictures=0 build="" out=""
 while [ $# -gt 0 ]; do
   case $1 in
     --cycles) cycles=$2; shift 2 ;;
     --minutes) minutes=$2; shift 2 ;;
     --keep-going) keep_going=true; shift ;;
+    --fast-keys) fast_keys=true; shift ;;
     --pictures) pictures=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
-    -h|--help) sed -n '3,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -139,6 +141,10 @@ type_into() { # WINDOW X Y TEXT
 }
 
 menu_keys() { # KEY...: Alt to the menu bar, then the keys given
+  if $fast_keys; then
+    xdotool key alt "$@"
+    return
+  fi
   xdotool key alt
   sleep 0.05
   local key
