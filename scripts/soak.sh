@@ -20,8 +20,11 @@
 # --build      a build folder that holds src/shell/tarakumi (default: build/soak, built here)
 # --out        where the log, cores and pictures go (default: build/soak-run-DATE)
 set -euo pipefail
+# shellcheck source=lib/common.sh
 source "$(dirname "$0")/lib/common.sh"
+# shellcheck source=lib/virtual-display.sh
 source "$TOP/scripts/lib/virtual-display.sh"
+# shellcheck source=lib/private-cups.sh
 source "$TOP/scripts/lib/private-cups.sh"
 
 cycles=2000 minutes=0 keep_going=false fast_keys=false pictures=0 build="" out=""
