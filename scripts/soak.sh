@@ -107,6 +107,10 @@ record_loss() {
   wait "$program_pid" || status=$?
   if (( status > 128 )); then
     note "LOST at cycle $cycle, step '$step': the program was ended by signal $(( status - 128 )) ($(kill -l $(( status - 128 )) 2>/dev/null || echo '?'))"
+  elif (( status == 0 )); then
+    # One Down too many in the Print keys reaches Exit, and a later Return
+    # answers its question with the default Yes: the program ends as designed.
+    note "LOST at cycle $cycle, step '$step': the program exited with status 0 (Exit confirmed, or its last window closed)"
   else
     note "LOST at cycle $cycle, step '$step': the program exited with status $status"
   fi
