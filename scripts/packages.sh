@@ -32,3 +32,7 @@ TEST_PACKAGES=(
 
 # To take the screenshots under a dark desktop theme, on top of the above.
 SCREENSHOT_PACKAGES=(qt6-gtk-platformtheme)
+
+# For the long session driven from outside (scripts/soak.sh), on top of the
+# test packages: the backtraces of a lost program's core.
+SOAK_PACKAGES=(gdb)

@@ -10,10 +10,12 @@
 //
 //   TARAKUMI_MONKEY_SEED=12345 ./test_monkey      another run
 //   TARAKUMI_MONKEY_ACTIONS=20000 ./test_monkey   a longer one
+//   TARAKUMI_MONKEY_SECONDS=600                   its wall-clock guard (0: none)
+//   TARAKUMI_MONKEY_STOP_ON_TIME=1                the guard ends the run without failing it
 
-#include "monkey_figures.h"
 #include "program_driver.h"
 #include "sheet_fixture.h"
+#include "sheet_reference.h"
 
 #include "shell/startup.h"
 
@@ -34,6 +36,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMap>
 #include <QMenuBar>
 #include <QMimeData>
@@ -58,9 +62,9 @@ namespace {
 
 constexpr quint32 DefaultSeed = 20070207;
 constexpr int DefaultActions = 10000;
-// The run stops early, without failing, when it has taken this long: a slow
-// machine or a sanitized build still ends within about a minute.
-constexpr qint64 WallClockGuardMs = 50000;
+// A run that takes longer than this stops, and fails for the actions it did
+// not do unless it was told to stop on time.
+constexpr int DefaultGuardSeconds = 120;
 // A print's timer ticks after a second; a user who waits up to this long sees
 // the sheet's own colours again (the wait ends at the tick; the margin is for
 // a loaded machine).
@@ -80,9 +84,12 @@ const QString ExitPrompt = QStringLiteral("           هل تريد انهاء �
 class Monkey : public QObject
 {
 public:
-    Monkey(quint32 seed, int actions)
+    Monkey(quint32 seed, int actions, int guardSeconds, bool stopOnTime)
         : m_random(seed)
+        , m_actions(actions)
         , m_actionsLeft(actions)
+        , m_guardMs(qint64{guardSeconds} * 1000)
+        , m_stopOnTime(stopOnTime)
     {
     }
 
@@ -100,6 +107,9 @@ private:
     bool checkEverything();
     QString brokenSheetRule(SheetWindow *sheet);
     void watchCalculations(SheetWindow *sheet);
+    void watchInputs(SheetWindow *sheet);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QString unfilteredInput(QLineEdit *input) const;
 
     QList<QWidget *> openWindows() const;
     QList<SheetWindow *> openSheets() const;
@@ -114,6 +124,8 @@ private:
     void typeInto();
     void pasteInto();
     void enterNumber();
+    void fillSheet();
+    void typeOver(QLineEdit *box, const QString &text);
     void pressKeys();
     void tickRow();
     void chooseGradeWithArrows();
@@ -127,8 +139,13 @@ private:
     void wheel();
     void drop();
 
+    void finish();
+
     QRandomGenerator m_random;
+    const int m_actions;
     int m_actionsLeft;
+    const qint64 m_guardMs; // 0: no guard
+    const bool m_stopOnTime;
     int m_done = 0;
     int m_seenBoxes = 0;
     QString m_lastAction;
@@ -136,10 +153,25 @@ private:
     QElapsedTimer m_clock;
     // What each calculation showed, taken as its click ended, judged at the
     // next check; a sheet's figures, once typed over, no longer tell.
-    QList<QPair<QString, monkey::ShownSheet>> m_calculations;
+    struct Calculation
+    {
+        QString sheet;
+        reference::SheetInputs inputs;
+        reference::SheetOutputs shown;
+    };
+    QList<Calculation> m_calculations;
     QList<QPointer<QPushButton>> m_watchedButtons;
     int m_calculationsWhole = 0;
     int m_calculationsStopped = 0;
+    // Each previous-semester input at its last change, or at the last
+    // Backspace that found nothing to delete: the text, and whether nothing
+    // stood before the caret then.
+    struct SettledInput
+    {
+        QString text;
+        bool caretAtStart = false;
+    };
+    QHash<const QLineEdit *, SettledInput> m_settledInputs;
     // A rule that only the last action can break, judged after the quiet.
     std::function<QString()> m_actionRule;
 };
@@ -149,24 +181,18 @@ int pick(QRandomGenerator &random, int bound)
     return static_cast<int>(random.bounded(static_cast<quint32>(bound)));
 }
 
+template <class T> T *controlOf(SheetWindow *sheet, FieldId field)
+{
+    return sheet->findChild<T *>(field.objectName());
+}
+
 void Monkey::step()
 {
     if (m_done > 0 && !checkEverything()) {
         std::exit(1);
     }
-    if (m_actionsLeft == 0 || m_clock.elapsed() > WallClockGuardMs) {
-        if (m_actionsLeft > 0)
-            say(QStringLiteral("monkey: the wall-clock guard stopped the run after %1 actions").arg(m_done));
-        QStringList counts;
-        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
-            counts.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
-        say(QStringLiteral("monkey: %1").arg(counts.join(QStringLiteral(", "))));
-        say(QStringLiteral("monkey: %1 calculations judged, %2 of them whole, %3 stopped by a failure")
-                .arg(m_calculationsWhole + m_calculationsStopped).arg(m_calculationsWhole).arg(m_calculationsStopped));
-        say(QStringLiteral("monkey: %1 actions in %2 s, every check held").arg(m_done).arg(static_cast<double>(m_clock.elapsed()) / 1000.0, 0, 'f', 1));
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
+    if (m_actionsLeft == 0 || (m_guardMs > 0 && m_clock.elapsed() > m_guardMs))
+        finish();
     // Every box answers itself; Exit's question gets No, so nothing ends.
     if (!runtime::MessageBoxSeam::hasNextAnswer())
         runtime::MessageBoxSeam::setNextAnswer(runtime::MessageBoxAnswer::No);
@@ -176,6 +202,31 @@ void Monkey::step()
     act();
     waitUntilQuiet();
     QTimer::singleShot(0, this, &Monkey::step);
+}
+
+void Monkey::finish()
+{
+    QStringList counts;
+    for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
+        counts.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
+    say(QStringLiteral("monkey: %1").arg(counts.join(QStringLiteral(", "))));
+    say(QStringLiteral("monkey: %1 calculations judged, %2 of them whole, %3 stopped by a failure")
+            .arg(m_calculationsWhole + m_calculationsStopped).arg(m_calculationsWhole).arg(m_calculationsStopped));
+    const QString seconds = QString::number(static_cast<double>(m_clock.elapsed()) / 1000.0, 'f', 1);
+    say(QStringLiteral("monkey: %1 of %2 actions run in %3 s").arg(m_done).arg(m_actions).arg(seconds));
+    if (m_actionsLeft > 0) {
+        say(QStringLiteral("monkey: the wall-clock guard of %1 s (TARAKUMI_MONKEY_SECONDS) stopped the run")
+                .arg(m_guardMs / 1000));
+        if (!m_stopOnTime) {
+            say(QStringLiteral("monkey: FAIL: %1 actions were asked for; TARAKUMI_MONKEY_STOP_ON_TIME=1 accepts a "
+                               "run that the guard ends").arg(m_actions));
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+    }
+    say(QStringLiteral("monkey: every check held"));
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 // The two previous-semester inputs correct themselves by posted keys, one
@@ -217,6 +268,7 @@ void Monkey::act()
         {"type", 12, [](Monkey &m) { m.typeInto(); }},
         {"paste", 6, [](Monkey &m) { m.pasteInto(); }},
         {"number", 8, [](Monkey &m) { m.enterNumber(); }},
+        {"fill a sheet", 3, [](Monkey &m) { m.fillSheet(); }},
         {"keys", 8, [](Monkey &m) { m.pressKeys(); }},
         {"tick", 14, [](Monkey &m) { m.tickRow(); }},
         {"grade by arrows", 8, [](Monkey &m) { m.chooseGradeWithArrows(); }},
@@ -438,6 +490,12 @@ void Monkey::enterNumber()
     auto *box = sheet->findChild<QLineEdit *>(field.objectName());
     const QString text = numbers[pick(m_random, static_cast<int>(std::size(numbers)))];
     m_lastAction = QStringLiteral("enter %1 into %2 in %3").arg(text, field.objectName(), sheet->objectName());
+    typeOver(box, text);
+}
+
+// Clicks into a box, selects all and types the text a key at a time.
+void Monkey::typeOver(QLineEdit *box, const QString &text)
+{
     click(box, pointIn(box));
     keyClick(Qt::Key_A, Qt::ControlModifier);
     for (const QChar character : text) {
@@ -445,6 +503,49 @@ void Monkey::enterNumber()
             typeCharacter(focus, character);
         QCoreApplication::processEvents();
     }
+}
+
+// A student filling a whole sheet: rows ticked, grades chosen from the lists,
+// hours and the previous figures typed, then a click on the calculate
+// button. Such calculations run to their end, and the figures chosen end in
+// a half of the last decimal shown often enough to judge its rounding.
+void Monkey::fillSheet()
+{
+    static const QString hours[] = {
+        QStringLiteral("3"), QStringLiteral("4"),     QStringLiteral("2"),   QStringLiteral("1"),
+        QStringLiteral("1.5"), QStringLiteral("0.125"), QStringLiteral("2٫5"), QStringLiteral("٣"),
+        QStringLiteral("0.1"), QStringLiteral("4.75"),
+    };
+    static const QString averages[] = {
+        QStringLiteral("3.2"), QStringLiteral("2.0005"), QStringLiteral("3.0625"), QStringLiteral("0"),
+        QStringLiteral("2٫75"), QStringLiteral("1.5"),
+    };
+    static const QString previousHours[] = {
+        QStringLiteral("60"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("16"),
+        QStringLiteral("0"),  QStringLiteral("3"),
+    };
+    SheetWindow *sheet = anySheet();
+    if (!sheet)
+        return;
+    const int rows = 1 + pick(m_random, sheet::GradeSheet::rowCount);
+    m_lastAction = QStringLiteral("fill %1 rows of %2 and calculate").arg(rows).arg(sheet->objectName());
+    for (int row = 2; row <= sheet::GradeSheet::rowCount; ++row)
+        if (QCheckBox *box = sheet->checkBox(row); box->isChecked() != (row <= rows))
+            click(box, box->rect().center());
+    for (int row = 1; row <= rows; ++row) {
+        auto *combo = controlOf<QComboBox>(sheet, FieldId::ofRow(FieldId::Grade, row));
+        tabTo(combo);
+        for (int n = pick(m_random, sheet::GradeScale::size); n > 0; --n)
+            keyClick(Qt::Key_Down);
+        typeOver(controlOf<QLineEdit>(sheet, FieldId::ofRow(FieldId::Hours, row)),
+                 hours[pick(m_random, static_cast<int>(std::size(hours)))]);
+    }
+    typeOver(controlOf<QLineEdit>(sheet, FieldId::of(FieldId::PreviousAverage)),
+             averages[pick(m_random, static_cast<int>(std::size(averages)))]);
+    typeOver(controlOf<QLineEdit>(sheet, FieldId::of(FieldId::PreviousHours)),
+             previousHours[pick(m_random, static_cast<int>(std::size(previousHours)))]);
+    auto *button = sheet->findChild<QPushButton *>(QStringLiteral("Command1"));
+    click(button, button->rect().center());
 }
 
 void Monkey::pasteInto()
@@ -649,23 +750,9 @@ QString unexpectedChanges(const QStringList &before, const QStringList &after, c
     return {};
 }
 
-// What a previous-semester input may show: blanks, a sign, digits (Western or
-// Arabic-Indic) with at most one decimal point, and at least one digit; or
-// nothing but blanks (a click into the 5-point sheet's average leaves a space).
-bool numericOrEmpty(const QString &text)
+reference::Scale scaleOf(const SheetWindow *sheet)
 {
-    static const QRegularExpression blank(QStringLiteral("^[ \\t\\n]*$"));
-    if (blank.match(text).hasMatch())
-        return true;
-    static const QRegularExpression numeric(QStringLiteral(
-        "^[ \\t\\n]*[+-]?(?=[^0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]*[0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}])"
-        "[0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]*([.\\x{066B}][0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]*)?[ \\t\\n]*$"));
-    return numeric.match(text).hasMatch();
-}
-
-template <class T> T *controlOf(SheetWindow *sheet, FieldId field)
-{
-    return sheet->findChild<T *>(field.objectName());
+    return sheet->objectName() == QLatin1String("GPA2") ? reference::Scale::FivePoint : reference::Scale::FourPoint;
 }
 
 // The grade list whose field lies at that point of the sheet, if any.
@@ -697,30 +784,49 @@ QList<FieldId> fieldsOf(const QWidget *control)
 }
 
 // What a sheet shows as its calculate button's click ends.
-monkey::ShownSheet shownSheet(SheetWindow *sheet)
+// What the user sees on a sheet before its calculation: the grade points are
+// those the reference's own table gives for the grade each row shows.
+reference::SheetInputs shownInputs(SheetWindow *sheet)
 {
-    const sheet::GradeScale &scale = sheet->record().profile().scale;
-    monkey::ShownSheet shown;
+    reference::SheetInputs in;
+    in.scale = scaleOf(sheet);
     for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row) {
-        shown.hours[row - 1] = controlOf<QLineEdit>(sheet, FieldId::ofRow(FieldId::Hours, row))->text();
+        in.hours[row - 1] = controlOf<QLineEdit>(sheet, FieldId::ofRow(FieldId::Hours, row))->text();
         const QString grade = controlOf<QComboBox>(sheet, FieldId::ofRow(FieldId::Grade, row))->currentText();
-        const std::optional<QStringView> points = scale.lookup(grade);
-        shown.gradePoints[row - 1] = points ? points->toString() : QString();
-        shown.rowPoints[row - 1] = controlOf<QLabel>(sheet, FieldId::ofRow(FieldId::Points, row))->text();
-        shown.ticked += sheet->checkBox(row)->isChecked() ? 1 : 0;
+        in.gradePoints[row - 1] = reference::gradePoints(in.scale, grade).value_or(QString());
+        in.ticked[row - 1] = sheet->checkBox(row)->isChecked();
     }
-    auto box = [sheet](FieldId::Kind field) { return controlOf<QLineEdit>(sheet, FieldId::of(field))->text(); };
-    auto label = [sheet](FieldId::Kind field) { return controlOf<QLabel>(sheet, FieldId::of(field))->text(); };
-    shown.previousAverage = box(FieldId::PreviousAverage);
-    shown.previousHours = box(FieldId::PreviousHours);
-    shown.average = label(FieldId::Average);
-    shown.semesterAverage = label(FieldId::SemesterAverage);
-    shown.semesterHours = label(FieldId::SemesterHours);
-    shown.semesterPoints = label(FieldId::SemesterPoints);
-    shown.totalHours = label(FieldId::TotalHours);
-    shown.totalPoints = label(FieldId::TotalPoints);
-    shown.subjectCount = label(FieldId::SubjectCount);
-    return shown;
+    in.previousAverage = controlOf<QLineEdit>(sheet, FieldId::of(FieldId::PreviousAverage))->text();
+    in.previousHours = controlOf<QLineEdit>(sheet, FieldId::of(FieldId::PreviousHours))->text();
+    return in;
+}
+
+// Every text a calculation writes, as the sheet's labels show it.
+reference::SheetOutputs shownOutputs(SheetWindow *sheet)
+{
+    reference::SheetOutputs out;
+    auto label = [sheet](FieldId field) { return controlOf<QLabel>(sheet, field); };
+    for (int row = 1; row <= sheet::GradeSheet::rowCount; ++row)
+        out.rowPoints[row - 1] = label(FieldId::ofRow(FieldId::Points, row))->text();
+    out.average = label(FieldId::of(FieldId::Average))->text();
+    out.semesterAverage = label(FieldId::of(FieldId::SemesterAverage))->text();
+    out.semesterHours = label(FieldId::of(FieldId::SemesterHours))->text();
+    out.semesterPoints = label(FieldId::of(FieldId::SemesterPoints))->text();
+    out.totalHours = label(FieldId::of(FieldId::TotalHours))->text();
+    out.totalPoints = label(FieldId::of(FieldId::TotalPoints))->text();
+    out.subjectCount = label(FieldId::of(FieldId::SubjectCount))->text();
+    out.semesterHoursToolTip = label(FieldId::of(FieldId::SemesterHours))->toolTip();
+    out.semesterPointsToolTip = label(FieldId::of(FieldId::SemesterPoints))->toolTip();
+    out.subjectCountToolTip = label(FieldId::of(FieldId::SubjectCount))->toolTip();
+    return out;
+}
+
+// The window shows where the count ended, not how it got there.
+QString figuresDisagree(const reference::SheetInputs &inputs, const reference::SheetOutputs &shown)
+{
+    reference::SheetOutputs expected = reference::calculate(inputs);
+    expected.countedUpTo = shown.countedUpTo;
+    return reference::firstDifference(expected, shown);
 }
 
 // The window shows the record: every box, list and figure its field's text.
@@ -761,10 +867,8 @@ QString colourNotBack(SheetWindow *sheet)
 QString brokenRowRule(SheetWindow *sheet, int row)
 {
     const sheet::GradeSheet &record = sheet->record();
-    const sheet::GradeScale &scale = record.profile().scale;
     const QString &grade = record.rowText(FieldId::Grade, row);
-    const std::optional<QStringView> points = scale.lookup(grade);
-    if (record.rowText(FieldId::GradePoints, row) != (points ? points->toString() : QString()))
+    if (record.rowText(FieldId::GradePoints, row) != reference::gradePoints(scaleOf(sheet), grade).value_or(QString()))
         return QStringLiteral("grade points \"%1\" for grade \"%2\"").arg(record.rowText(FieldId::GradePoints, row), grade);
     if (sheet->checkBox(row)->isChecked() != (record.check(row) == 1))
         return QStringLiteral("the check box does not show the record");
@@ -789,8 +893,8 @@ QString Monkey::brokenSheetRule(SheetWindow *sheet)
     if (const QString broken = notShowingRecord(sheet); !broken.isEmpty())
         return broken;
     for (FieldId::Kind input : {FieldId::PreviousAverage, FieldId::PreviousHours})
-        if (const QString text = controlOf<QLineEdit>(sheet, FieldId::of(input))->text(); !numericOrEmpty(text))
-            return QStringLiteral("%1 shows \"%2\", neither a number nor empty").arg(FieldId::of(input).objectName(), text.left(40));
+        if (const QString broken = unfilteredInput(controlOf<QLineEdit>(sheet, FieldId::of(input))); !broken.isEmpty())
+            return broken;
     return colourNotBack(sheet);
 }
 
@@ -804,7 +908,51 @@ void Monkey::watchCalculations(SheetWindow *sheet)
         return;
     m_watchedButtons.append(button);
     connect(button, &QPushButton::clicked, this,
-            [this, sheet] { m_calculations.append({sheet->objectName(), shownSheet(sheet)}); });
+            [this, sheet] { m_calculations.append({sheet->objectName(), shownInputs(sheet), shownOutputs(sheet)}); });
+    watchInputs(sheet);
+}
+
+// The filter of the previous-semester inputs takes back the character before
+// the caret for as long as the text is not numeric. So it stops at a numeric
+// text, or where nothing is left before the caret: typing "3.", Home, Delete
+// leaves "." for good. A text that is not numeric may stand only if nothing
+// stood before the caret when it came, or when a Backspace (the filter's)
+// reached it there.
+void Monkey::watchInputs(SheetWindow *sheet)
+{
+    for (FieldId::Kind kind : {FieldId::PreviousAverage, FieldId::PreviousHours}) {
+        QLineEdit *input = controlOf<QLineEdit>(sheet, FieldId::of(kind));
+        if (m_settledInputs.contains(input))
+            continue;
+        m_settledInputs.insert(input, {input->text(), input->cursorPosition() == 0});
+        connect(input, &QObject::destroyed, this, [this, input] { m_settledInputs.remove(input); });
+        connect(input, &QLineEdit::textChanged, this, [this, input] {
+            m_settledInputs[input] = {input->text(), input->cursorPosition() == 0 && !input->hasSelectedText()};
+        });
+        input->installEventFilter(this);
+    }
+}
+
+bool Monkey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
+        auto *input = static_cast<QLineEdit *>(watched);
+        if (input->cursorPosition() == 0 && !input->hasSelectedText())
+            m_settledInputs[input] = {input->text(), true};
+    }
+    return false;
+}
+
+QString Monkey::unfilteredInput(QLineEdit *input) const
+{
+    const QString text = input->text();
+    if (reference::isNumeric(text))
+        return {};
+    const auto settled = m_settledInputs.constFind(input);
+    if (settled != m_settledInputs.cend() && settled->text == text && settled->caretAtStart)
+        return {};
+    return QStringLiteral("%1 shows \"%2\", not a number, yet its filter met something before the caret")
+        .arg(input->objectName(), text.left(40));
 }
 
 // A wheel step over the sheet, mostly over a grade list. Only the grade list
@@ -886,10 +1034,10 @@ bool Monkey::checkEverything()
         if (runtime::MessageBoxSeam::lastPrompt() != ExitPrompt)
             return fail(QStringLiteral("an unexpected message box: %1").arg(runtime::MessageBoxSeam::lastPrompt()));
     }
-    for (const auto &[name, shown] : std::as_const(m_calculations)) {
-        if (const QString wrong = monkey::figuresDisagree(shown); !wrong.isEmpty())
-            return fail(QStringLiteral("calculation in %1: %2").arg(name, wrong));
-        ++(shown.subjectCount.isEmpty() ? m_calculationsStopped : m_calculationsWhole);
+    for (const Calculation &calculation : std::as_const(m_calculations)) {
+        if (const QString wrong = figuresDisagree(calculation.inputs, calculation.shown); !wrong.isEmpty())
+            return fail(QStringLiteral("calculation in %1: %2").arg(calculation.sheet, wrong));
+        ++(calculation.shown.subjectCount.isEmpty() ? m_calculationsStopped : m_calculationsWhole);
     }
     m_calculations.clear();
     if (m_actionRule)
@@ -908,9 +1056,13 @@ int runMonkey(int argc, char **argv)
     runtime::Application app(argc, argv);
     const auto seed = static_cast<quint32>(environmentNumber("TARAKUMI_MONKEY_SEED", static_cast<int>(DefaultSeed)));
     const int actions = environmentNumber("TARAKUMI_MONKEY_ACTIONS", DefaultActions);
-    say(QStringLiteral("monkey: seed %1 (TARAKUMI_MONKEY_SEED), %2 actions (TARAKUMI_MONKEY_ACTIONS)")
-            .arg(seed).arg(actions));
-    Monkey monkey(seed, actions);
+    const int guardSeconds = environmentNumber("TARAKUMI_MONKEY_SECONDS", DefaultGuardSeconds);
+    const bool stopOnTime = environmentNumber("TARAKUMI_MONKEY_STOP_ON_TIME", 0) != 0;
+    say(QStringLiteral("monkey: seed %1 (TARAKUMI_MONKEY_SEED), %2 actions (TARAKUMI_MONKEY_ACTIONS), "
+                       "guard %3 s (TARAKUMI_MONKEY_SECONDS)%4")
+            .arg(seed).arg(actions).arg(guardSeconds)
+            .arg(stopOnTime ? QStringLiteral(", stops on time") : QString()));
+    Monkey monkey(seed, actions, guardSeconds, stopOnTime);
     shell::startProgram();
     program_driver::whenMainMenuStands([&monkey] { monkey.start(); });
     app.exec();
@@ -933,7 +1085,10 @@ void TestMonkey::randomUserActionsKeepEverySheetSound()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Print has no printer: nothing answers at that socket.
     environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/tarakumi-monkey.sock"));
-    const program_driver::ChildRun run = program_driver::runChild({QStringLiteral("--monkey")}, 150000, environment);
+    // The child's own guard ends it first; past that it hangs.
+    const int guardSeconds = environmentNumber("TARAKUMI_MONKEY_SECONDS", DefaultGuardSeconds);
+    const int timeoutMs = guardSeconds > 0 ? (guardSeconds + 40) * 1000 : std::numeric_limits<int>::max();
+    const program_driver::ChildRun run = program_driver::runChild({QStringLiteral("--monkey")}, timeoutMs, environment);
     qInfo().noquote() << run.output.trimmed();
     QVERIFY2(run.finished, "the monkey hung");
     QVERIFY2(!run.crashed && run.exitCode == 0, run.errors.right(4000).constData());
