@@ -912,6 +912,15 @@ void Monkey::watchCalculations(SheetWindow *sheet)
     watchInputs(sheet);
 }
 
+namespace {
+
+bool caretAtStart(const QLineEdit *input)
+{
+    return input->cursorPosition() == 0 && !input->hasSelectedText();
+}
+
+} // namespace
+
 // The filter of the previous-semester inputs takes back the character before
 // the caret for as long as the text is not numeric. So it stops at a numeric
 // text, or where nothing is left before the caret: typing "3.", Home, Delete
@@ -927,7 +936,18 @@ void Monkey::watchInputs(SheetWindow *sheet)
         m_settledInputs.insert(input, {input->text(), input->cursorPosition() == 0});
         connect(input, &QObject::destroyed, this, [this, input] { m_settledInputs.remove(input); });
         connect(input, &QLineEdit::textChanged, this, [this, input] {
-            m_settledInputs[input] = {input->text(), input->cursorPosition() == 0 && !input->hasSelectedText()};
+            m_settledInputs[input] = {input->text(), caretAtStart(input)};
+            // Code that sets the text (the click that clears the field) puts
+            // the caret at the start only after the change: the filter, which
+            // judges the field when its turn comes, then has nothing before
+            // the caret to take back.
+            QMetaObject::invokeMethod(
+                this,
+                [this, input = QPointer<QLineEdit>(input), text = input->text()] {
+                    if (input && input->text() == text && caretAtStart(input))
+                        m_settledInputs[input].caretAtStart = true;
+                },
+                Qt::QueuedConnection);
         });
         input->installEventFilter(this);
     }
@@ -937,7 +957,7 @@ bool Monkey::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace) {
         auto *input = static_cast<QLineEdit *>(watched);
-        if (input->cursorPosition() == 0 && !input->hasSelectedText())
+        if (caretAtStart(input))
             m_settledInputs[input] = {input->text(), true};
     }
     return false;
