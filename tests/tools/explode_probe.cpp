@@ -190,18 +190,21 @@ const char *onScreenText(const QWidget &menu)
     return menu.screen()->geometry().contains(menu.frameGeometry()) ? "yes" : "no";
 }
 
-// Until the window stands restored at one size, or a bound.
+// Until the window stands restored at one size and place, frame included,
+// or a bound: on a loaded machine the window manager's frame for the
+// restored window may come some frames after the size.
 void restore(QWidget &menu)
 {
     menu.showNormal();
-    const QDeadlineTimer bound(3000);
-    QSize last;
+    const QDeadlineTimer bound(5000);
+    QRect last;
     int steady = 0;
     while (!bound.hasExpired() && steady < 10) {
         runtime::doEvents();
         const bool exposed = menu.windowHandle() && menu.windowHandle()->isExposed();
-        steady = exposed && menu.size() == last && !(menu.windowState() & Qt::WindowMinimized) ? steady + 1 : 0;
-        last = menu.size();
+        const QRect frame = menu.frameGeometry();
+        steady = exposed && frame == last && !(menu.windowState() & Qt::WindowMinimized) ? steady + 1 : 0;
+        last = frame;
         QDeadlineTimer pause(20);
         while (!pause.hasExpired())
             runtime::doEvents();
