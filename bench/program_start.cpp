@@ -8,7 +8,7 @@
 
 #include "../tests/shell/program_driver.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 

@@ -3,7 +3,7 @@
 
 #include "shell/author.h"
 #include "shell/shell_accessibility.h"
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 #include "shell/window_system.h"
 
 #include "runtime/forms.h"

@@ -2,10 +2,10 @@
 #include "shell/main_menu.h"
 
 #include "shell/author.h"
-#include "shell/sheet_windows.h"
+#include "shell/opening_animation_window.h"
+#include "shell/sheet_opener.h"
 #include "shell/shell_accessibility.h"
-#include "shell/window_explode_target.h"
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "runtime/command_button.h"
 #include "runtime/images.h"

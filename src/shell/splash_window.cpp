@@ -3,7 +3,7 @@
 
 #include "shell/main_menu.h"
 #include "shell/shell_accessibility.h"
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "runtime/forms.h"
 #include "runtime/images.h"

@@ -15,7 +15,7 @@
 #include "program_driver.h"
 #include "sheet_fixture.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/message_box.h"

@@ -5,7 +5,7 @@
 
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/sheet_windows.h"
+#include "shell/sheet_opener.h"
 #include "shell/splash_window.h"
 
 #include "runtime/application.h"

@@ -7,7 +7,7 @@
 
 #include "program_driver.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 

@@ -10,10 +10,10 @@
 #include "program_driver.h"
 #include "sheet_fixture.h"
 
+#include "app/startup.h"
 #include "runtime/application.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
-#include "shell/startup.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,9 +4,9 @@
 // the main menu's buttons with the main menu where it starts and in each
 // corner of the screen, the about window from a sheet's menu.
 
+#include "app/startup.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/forms.h"

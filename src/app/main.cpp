@@ -2,8 +2,8 @@
 // Start-up: the splash window and the event loop, nothing more; everything
 // else is created when the splash hands over to the main menu.
 
-#include "shell/command_line.h"
-#include "shell/startup.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/session_start.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/window_explode_target.h"
+#include "shell/opening_animation_window.h"
 
 #include "runtime/application.h"
 #include "runtime/runtime_error.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/sheet_windows.h"
+#include "shell/sheet_opener.h"
 #include "shell/splash_window.h"
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"

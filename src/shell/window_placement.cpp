@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "shell/window_system.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/sheet_windows.h"
+#include "shell/sheet_opener.h"
 
 #include <utility>
 
