@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace shell {
+namespace app {
 
 void nameApplication()
 {
@@ -58,4 +58,4 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     return std::nullopt;
 }
 
-} // namespace shell
+} // namespace app

@@ -10,12 +10,12 @@
 
 int main(int argc, char **argv)
 {
-    shell::nameApplication();
-    if (const auto answered = shell::answerCommandLine(argc, argv))
+    app::nameApplication();
+    if (const auto answered = app::answerCommandLine(argc, argv))
         return *answered;
     runtime::SessionStart session;
     runtime::Application app(argc, argv);
     session.applicationMade();
-    shell::startProgram();
+    app::startProgram();
     return app.exec();
 }

@@ -20,10 +20,10 @@ void setSheetOpener(SheetOpener opener)
     registeredOpener() = std::move(opener);
 }
 
-void showSheet(SheetScale scale)
+void openSheet(sheet::SheetKind kind)
 {
     if (const SheetOpener &opener = registeredOpener())
-        opener(scale);
+        opener(kind);
 }
 
 } // namespace shell

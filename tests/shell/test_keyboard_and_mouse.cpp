@@ -202,7 +202,7 @@ void play(const QByteArray &scenario)
 int runProgram(const QByteArray &scenario, int argc, char **argv)
 {
     runtime::Application app(argc, argv);
-    shell::startProgram();
+    app::startProgram();
     program_driver::whenMainMenuStands([scenario] { play(scenario); });
     app.exec();
     say(QStringLiteral("the program ended by itself"));

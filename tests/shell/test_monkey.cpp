@@ -911,7 +911,7 @@ int runMonkey(int argc, char **argv)
     say(QStringLiteral("monkey: seed %1 (TARAKUMI_MONKEY_SEED), %2 actions (TARAKUMI_MONKEY_ACTIONS)")
             .arg(seed).arg(actions));
     Monkey monkey(seed, actions);
-    shell::startProgram();
+    app::startProgram();
     program_driver::whenMainMenuStands([&monkey] { monkey.start(); });
     app.exec();
     say(QStringLiteral("monkey: the program ended"));

@@ -76,7 +76,7 @@ int runProgram(const QByteArray &scenario, int argc, char **argv)
     runtime::Application app(argc, argv);
     program_driver::reportWindowCloses();
     QObject::connect(&app, &runtime::Application::ending, [] { say(QStringLiteral("ending")); });
-    shell::startProgram();
+    app::startProgram();
     sayLoaded("started");
     program_driver::whenMainMenuStands([scenario] { play(scenario); });
     const int status = app.exec();

@@ -36,10 +36,7 @@ const QString Ornament = QStringLiteral("•·.·´¯`·.·•");
 
 void openRealSheets()
 {
-    shell::setSheetOpener([](shell::SheetScale scale) {
-        sheet::showSheet(scale == shell::SheetScale::FourPoint ? sheet::SheetKind::FourPoint
-                                                               : sheet::SheetKind::FivePoint);
-    });
+    shell::setSheetOpener([](sheet::SheetKind kind) { sheet::showSheet(kind); });
 }
 
 sheet::SheetWindow *loadedSheet(const char *name)

@@ -49,7 +49,7 @@ private slots:
 
 void TestStartupLoads::nothingThatTheStartUpDoesNotNeed()
 {
-    shell::startProgram();
+    app::startProgram();
     bool stands = false;
     program_driver::whenMainMenuStands([&stands] { stands = true; });
     QTRY_VERIFY_WITH_TIMEOUT(stands, 30000);

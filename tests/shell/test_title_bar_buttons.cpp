@@ -139,7 +139,7 @@ private Q_SLOTS:
 void TitleBarButtonsTest::initTestCase()
 {
     QVERIFY(QGuiApplication::platformName() == u"xcb");
-    shell::startProgram();
+    app::startProgram();
     QVERIFY(QTest::qWaitFor(
         [] {
             auto *menu = runtime::Forms::find<shell::MainMenu>();

@@ -133,7 +133,7 @@ private Q_SLOTS:
 
 void WindowPlacesTest::initTestCase()
 {
-    shell::startProgram();
+    app::startProgram();
     // The main menu stands once its opening animation has shown its buttons.
     QVERIFY(QTest::qWaitFor(
         [] {
