@@ -123,15 +123,6 @@ QList<QRect> candidates(const QRect &start, const QRect &anchorFrame, const QLis
 
 } // namespace
 
-void centreOnScreen(QWidget &window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.rect();
-        frame.moveCenter(screen->geometry().center());
-        window.move(frame.topLeft());
-    }
-}
-
 void placeBeside(QWidget &window, const QWidget *anchor, const QRect &keepInSight)
 {
     const bool anchored = anchor && anchor->isVisible();
