@@ -8,7 +8,7 @@
 
 #include "../tests/shell/program_driver.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     // On the whole program, since some platforms paint within show().
     FirstPaintReporter reporter;
     app.installEventFilter(&reporter);
-    shell::startProgram();
+    app::startProgram();
     startup_clock::report("splash-made");
     program_driver::whenMainMenuStands([] {
         startup_clock::report("main-menu-stands");

@@ -26,7 +26,7 @@ plain="$TOP/build/test-plain"
 sanitized="$TOP/build/test-sanitized"
 
 say "Shell scripts (shellcheck)"
-(cd "$TOP" && shellcheck -x scripts/*.sh scripts/lib/*.sh tests/*/*.sh fuzz/*.sh .ci/run)
+(cd "$TOP" && shellcheck -x scripts/*.sh scripts/lib/*.sh tests/*.sh tests/*/*.sh fuzz/*.sh .ci/run)
 
 say "Plain build (g++) in $plain"
 build_preset plain

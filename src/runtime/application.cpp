@@ -6,9 +6,12 @@
 #include "runtime/printing.h"
 #include "runtime/runtime_error.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -101,6 +104,23 @@ void Application::judgeEnd()
 void doEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound)
+{
+    const QDeadlineTimer deadline(bound, Qt::PreciseTimer);
+    // Wakes the wait up at the deadline if nothing else comes; set again if
+    // it went off a little early, or the wait would last until some other
+    // event came.
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.setTimerType(Qt::PreciseTimer);
+    while (!done() && !deadline.hasExpired()) {
+        if (!alarm.isActive())
+            alarm.start(std::max(std::chrono::milliseconds(1), std::chrono::ceil<std::chrono::milliseconds>(
+                                                                    deadline.remainingTimeAsDuration())));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void endNow()

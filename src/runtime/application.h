@@ -10,6 +10,9 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <functional>
+
 namespace runtime {
 
 class Application : public QApplication
@@ -52,6 +55,9 @@ private:
 
 // The event pump: runs the events pending for every window, then returns.
 void doEvents();
+
+// Runs events, waiting for them, until the condition holds or the time is up.
+void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound);
 
 // Ends the program at once: no window gets a close event, nothing more of
 // ours runs, and the process exits with status 0.

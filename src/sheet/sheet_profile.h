@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sheet/sheet_kind.h"
+
 #include <QRect>
 #include <QStringView>
 
 namespace sheet {
 
 class GradeScale;
-
-enum class SheetKind { FourPoint, FivePoint };
 
 // Everything in which the 4-point and the 5-point sheets differ; all else is
 // the same on both.

@@ -7,6 +7,7 @@
 #include "runtime/keystroke.h"
 #include "runtime/system_colours.h"
 #include "runtime/units.h"
+#include "runtime/window_centring.h"
 #include "sheet/calculate.h"
 #include "sheet/controls.h"
 #include "sheet/grade_scale.h"
@@ -17,12 +18,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace sheet {
@@ -133,18 +132,9 @@ SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     describeForScreenReaders(*this, *m_record);
     connectCommands(*this);
     m_checks[0]->setFocus();
-    centreOnScreen();
-}
-
-// The sheet has no owner window to centre on.
-void SheetWindow::centreOnScreen()
-{
+    // The sheet has no owner window to centre on.
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    runtime::centreOnScreen(*this, runtime::ScreenArea::Available);
 }
 
 void SheetWindow::setUpWindow()

@@ -58,7 +58,6 @@ private:
     void createLeftStrip();
     void createBottomStrip();
     void setTabOrder();
-    void centreOnScreen();
 
     QCheckBox *createCheck(int row);
     TextBox *createTextBox(FieldId field, const QRect &twips, Qt::Alignment alignment,

@@ -3,12 +3,12 @@
 
 #include "shell/author.h"
 #include "shell/shell_accessibility.h"
-#include "shell/window_setup.h"
 #include "shell/window_system.h"
 
 #include "runtime/forms.h"
 #include "runtime/images.h"
 #include "runtime/units.h"
+#include "runtime/window_centring.h"
 
 #include <QTextEdit>
 #include <QTextOption>
@@ -29,7 +29,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     createText();
     describeAboutForScreenReaders(*this);
     // The sheets that show it name no owner, so the screen stands in.
-    centreOnScreen(*this);
+    runtime::centreOnScreen(*this, runtime::ScreenArea::Whole);
     // Not every taskbar leaves a tool window out by itself.
     keepOutOfTaskbar(*this);
 }

@@ -2,10 +2,10 @@
 #include "shell/main_menu.h"
 
 #include "shell/author.h"
-#include "shell/sheet_windows.h"
+#include "shell/opening_animation_window.h"
+#include "shell/sheet_opener.h"
 #include "shell/shell_accessibility.h"
-#include "shell/window_explode_target.h"
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "runtime/command_button.h"
 #include "runtime/images.h"
@@ -131,8 +131,8 @@ void MainMenu::createControls()
     // in the window's list of controls.
     m_Command1 = createScaleButton(QStringLiteral("Command1"), QStringLiteral("4"), twips(2040, 600, 495, 495));
     m_Command2 = createScaleButton(QStringLiteral("Command2"), QStringLiteral("5"), twips(960, 600, 495, 495));
-    connect(m_Command1, &QPushButton::clicked, this, [] { showSheet(SheetScale::FourPoint); });
-    connect(m_Command2, &QPushButton::clicked, this, [] { showSheet(SheetScale::FivePoint); });
+    connect(m_Command1, &QPushButton::clicked, this, [] { openSheet(sheet::SheetKind::FourPoint); });
+    connect(m_Command2, &QPushButton::clicked, this, [] { openSheet(sheet::SheetKind::FivePoint); });
 
     m_Label4 = createLabel(QStringLiteral("Label4"), versionText(), twips(600, 2760, 3255, 255), versionFont(),
                            Centred);

@@ -2,7 +2,7 @@
 #pragma once
 
 // "main", the main menu: the user chooses the 4-point or the 5-point sheet.
-// It opens with the growing animation (explode.h) and, when it closes, shows
+// It opens with the growing animation (opening_animation.h) and, when it closes, shows
 // a notice inviting the user to write to the author.
 
 #include "runtime/forms.h"

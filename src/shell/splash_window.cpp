@@ -3,11 +3,11 @@
 
 #include "shell/main_menu.h"
 #include "shell/shell_accessibility.h"
-#include "shell/window_setup.h"
 
 #include "runtime/forms.h"
 #include "runtime/images.h"
 #include "runtime/units.h"
+#include "runtime/window_centring.h"
 
 #include "resources/splash_pixels.h"
 
@@ -29,7 +29,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Form2"));
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(runtime::twipsToPixels(WidthTwips), runtime::twipsToPixels(HeightTwips));
-    centreOnScreen(*this);
+    runtime::centreOnScreen(*this, runtime::ScreenArea::Whole);
     loadPictureForScreen();
     describeSplashForScreenReaders(*this);
 

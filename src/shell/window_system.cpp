@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/window_system.h"
 
+#include "runtime/application.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <qguiapplication_platform.h>
@@ -105,7 +105,7 @@ public:
         xcb_connection_t *connection = x11Connection();
         const Reply<xcb_get_input_focus_reply_t> roundTrip(
             xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        processEventsUntil([] { return false; }, std::min(bound, framePeriod(*m_window)));
+        runtime::processEventsUntil([] { return false; }, std::min(bound, framePeriod(*m_window)));
     }
 
     bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
@@ -153,7 +153,7 @@ public:
         m_frameRequested = false;
         handle->installEventFilter(this);
         handle->requestUpdate();
-        processEventsUntil([this, &handle] { return m_frameRequested || !handle; }, bound);
+        runtime::processEventsUntil([this, &handle] { return m_frameRequested || !handle; }, bound);
         if (handle)
             handle->removeEventFilter(this);
     }
@@ -199,23 +199,6 @@ std::unique_ptr<ResizeWatch> watchResizes(QWidget &window)
         return std::make_unique<X11ResizeWatch>(window);
 #endif
     return std::make_unique<ClientResizeWatch>(window);
-}
-
-void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound)
-{
-    const QDeadlineTimer deadline(bound, Qt::PreciseTimer);
-    // Wakes the wait up at the deadline if nothing else comes; set again if
-    // it went off a little early, or the wait would last until some other
-    // event came.
-    QTimer alarm;
-    alarm.setSingleShot(true);
-    alarm.setTimerType(Qt::PreciseTimer);
-    while (!done() && !deadline.hasExpired()) {
-        if (!alarm.isActive())
-            alarm.start(std::max(std::chrono::milliseconds(1), std::chrono::ceil<std::chrono::milliseconds>(
-                                                                    deadline.remainingTimeAsDuration())));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
 }
 
 QMargins frameMargins(const QWidget &window)

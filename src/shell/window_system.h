@@ -9,7 +9,6 @@
 #include <QSize>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -33,9 +32,6 @@ bool platformPlacesWindows();
 // True where a window manager or compositor may size the program's windows
 // on its own (X11, Wayland), false on platforms that draw nowhere.
 bool desktopSizesWindows();
-
-// Runs events, waiting for them, until the condition holds or the time is up.
-void processEventsUntil(const std::function<bool()> &done, std::chrono::milliseconds bound);
 
 // Tells when the window system has carried out the last resize asked of a
 // shown window, and when a paint has reached the screen. On X11 Qt takes the

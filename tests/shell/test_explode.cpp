@@ -4,7 +4,7 @@
 // whole pixels (or, to see the unrounded figures, in plain twips), an optional
 // minimum size, and pumps that can minimize or close the window.
 
-#include "shell/explode.h"
+#include "shell/opening_animation.h"
 
 #include "runtime/runtime_error.h"
 

@@ -11,7 +11,7 @@
 #include "program_driver.h"
 #include "sheet_fixture.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 
@@ -202,7 +202,7 @@ void play(const QByteArray &scenario)
 int runProgram(const QByteArray &scenario, int argc, char **argv)
 {
     runtime::Application app(argc, argv);
-    shell::startProgram();
+    app::startProgram();
     program_driver::whenMainMenuStands([scenario] { play(scenario); });
     app.exec();
     say(QStringLiteral("the program ended by itself"));

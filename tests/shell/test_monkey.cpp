@@ -17,7 +17,7 @@
 #include "sheet_fixture.h"
 #include "sheet_reference.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/message_box.h"
@@ -1083,7 +1083,7 @@ int runMonkey(int argc, char **argv)
             .arg(seed).arg(actions).arg(guardSeconds)
             .arg(stopOnTime ? QStringLiteral(", stops on time") : QString()));
     Monkey monkey(seed, actions, guardSeconds, stopOnTime);
-    shell::startProgram();
+    app::startProgram();
     program_driver::whenMainMenuStands([&monkey] { monkey.start(); });
     app.exec();
     say(QStringLiteral("monkey: the program ended"));

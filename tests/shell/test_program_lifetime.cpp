@@ -7,7 +7,7 @@
 
 #include "program_driver.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/forms.h"
@@ -76,7 +76,7 @@ int runProgram(const QByteArray &scenario, int argc, char **argv)
     runtime::Application app(argc, argv);
     program_driver::reportWindowCloses();
     QObject::connect(&app, &runtime::Application::ending, [] { say(QStringLiteral("ending")); });
-    shell::startProgram();
+    app::startProgram();
     sayLoaded("started");
     program_driver::whenMainMenuStands([scenario] { play(scenario); });
     const int status = app.exec();

@@ -5,7 +5,7 @@
 
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/sheet_windows.h"
+#include "shell/sheet_opener.h"
 #include "shell/splash_window.h"
 
 #include "runtime/application.h"
@@ -36,10 +36,7 @@ const QString Ornament = QStringLiteral("•·.·´¯`·.·•");
 
 void openRealSheets()
 {
-    shell::setSheetOpener([](shell::SheetScale scale) {
-        sheet::showSheet(scale == shell::SheetScale::FourPoint ? sheet::SheetKind::FourPoint
-                                                               : sheet::SheetKind::FivePoint);
-    });
+    shell::setSheetOpener([](sheet::SheetKind kind) { sheet::showSheet(kind); });
 }
 
 sheet::SheetWindow *loadedSheet(const char *name)

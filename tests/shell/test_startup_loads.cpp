@@ -7,7 +7,7 @@
 
 #include "program_driver.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 
@@ -49,7 +49,7 @@ private slots:
 
 void TestStartupLoads::nothingThatTheStartUpDoesNotNeed()
 {
-    shell::startProgram();
+    app::startProgram();
     bool stands = false;
     program_driver::whenMainMenuStands([&stands] { stands = true; });
     QTRY_VERIFY_WITH_TIMEOUT(stands, 30000);

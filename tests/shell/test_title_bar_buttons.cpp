@@ -4,9 +4,9 @@
 // lists in _NET_WM_ALLOWED_ACTIONS once it manages the window, and which
 // windows it is asked to leave out of the taskbar.
 
+#include "app/startup.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/startup.h"
 
 #include "message_boxes.h"
 #include "runtime/application.h"
@@ -139,7 +139,7 @@ private Q_SLOTS:
 void TitleBarButtonsTest::initTestCase()
 {
     QVERIFY(QGuiApplication::platformName() == u"xcb");
-    shell::startProgram();
+    app::startProgram();
     QVERIFY(QTest::qWaitFor(
         [] {
             auto *menu = runtime::Forms::find<shell::MainMenu>();

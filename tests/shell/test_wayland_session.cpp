@@ -10,10 +10,10 @@
 #include "program_driver.h"
 #include "sheet_fixture.h"
 
+#include "app/startup.h"
 #include "runtime/application.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
-#include "shell/startup.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -85,7 +85,7 @@ int runProgram(int argc, char **argv)
     say(QStringLiteral("platform %1").arg(QGuiApplication::platformName()));
     GrowthRecorder recorder;
     app.installEventFilter(&recorder);
-    shell::startProgram();
+    app::startProgram();
     program_driver::after(0, [] {
         const QWidget *splash = window("Form2");
         say(QStringLiteral("splash %1").arg(splash && splash->isVisible() ? "shown" : "missing"));

@@ -4,9 +4,9 @@
 // the main menu's buttons with the main menu where it starts and in each
 // corner of the screen, the about window from a sheet's menu.
 
+#include "app/startup.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/forms.h"
@@ -133,7 +133,7 @@ private Q_SLOTS:
 
 void WindowPlacesTest::initTestCase()
 {
-    shell::startProgram();
+    app::startProgram();
     // The main menu stands once its opening animation has shown its buttons.
     QVERIFY(QTest::qWaitFor(
         [] {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "shell/window_system.h"
 
@@ -122,15 +122,6 @@ QList<QRect> candidates(const QRect &start, const QRect &anchorFrame, const QLis
 }
 
 } // namespace
-
-void centreOnScreen(QWidget &window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.rect();
-        frame.moveCenter(screen->geometry().center());
-        window.move(frame.topLeft());
-    }
-}
 
 void placeBeside(QWidget &window, const QWidget *anchor, const QRect &keepInSight)
 {

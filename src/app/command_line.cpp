@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace shell {
+namespace app {
 
 void nameApplication()
 {
@@ -58,4 +58,4 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     return std::nullopt;
 }
 
-} // namespace shell
+} // namespace app

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace shell {
+namespace app {
 
 // Names the application and its version for Qt (window class, print job
 // name, the --version line).
@@ -17,4 +17,4 @@ void nameApplication();
 // printing it), nothing when the program should start.
 std::optional<int> answerCommandLine(int argc, char **argv);
 
-} // namespace shell
+} // namespace app

@@ -3,7 +3,7 @@
 
 // The opening animation's view of a real top-level widget and its screen.
 
-#include "shell/explode.h"
+#include "shell/opening_animation.h"
 
 #include <QList>
 #include <QMargins>

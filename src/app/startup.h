@@ -6,9 +6,9 @@
 // substitutions, Qt's Arabic texts, how the main menu opens a sheet) follows
 // once it has, and in any case before the splash hands over to the main menu.
 
-namespace shell {
+namespace app {
 
 // Shows the splash window; the caller then runs the event loop.
 void startProgram();
 
-} // namespace shell
+} // namespace app

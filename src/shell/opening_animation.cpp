@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/explode.h"
+#include "shell/opening_animation.h"
 
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"

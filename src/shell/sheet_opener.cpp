@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/sheet_windows.h"
+#include "shell/sheet_opener.h"
 
 #include <utility>
 
@@ -20,10 +20,10 @@ void setSheetOpener(SheetOpener opener)
     registeredOpener() = std::move(opener);
 }
 
-void showSheet(SheetScale scale)
+void openSheet(sheet::SheetKind kind)
 {
     if (const SheetOpener &opener = registeredOpener())
-        opener(scale);
+        opener(kind);
 }
 
 } // namespace shell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/window_explode_target.h"
+#include "shell/opening_animation_window.h"
 
 #include "runtime/application.h"
 #include "runtime/runtime_error.h"
@@ -237,7 +237,7 @@ bool WindowExplodeTarget::standsOnScreen() const
 void WindowExplodeTarget::waitUntilOnScreen()
 {
     const bool mapped = m_window->windowHandle() && m_window->windowHandle()->isExposed();
-    processEventsUntil([this] { return isGone() || standsOnScreen(); }, mapped ? StepWait : ShowWait);
+    runtime::processEventsUntil([this] { return isGone() || standsOnScreen(); }, mapped ? StepWait : ShowWait);
     if (isGone())
         return;
     // Painted now at the size it stands at, whatever was painted before the

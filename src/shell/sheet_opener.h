@@ -3,20 +3,20 @@
 
 // The main menu opens the grade sheets without knowing their window class:
 // the program registers the opener, which shows a sheet through the forms
-// registry, so the shell library stays free of the sheet library.
+// registry, so the shell library stays free of the sheet libraries.
+
+#include "sheet/sheet_kind.h"
 
 #include <functional>
 
 namespace shell {
 
-enum class SheetScale { FourPoint, FivePoint };
-
-using SheetOpener = std::function<void(SheetScale)>;
+using SheetOpener = std::function<void(sheet::SheetKind)>;
 
 void setSheetOpener(SheetOpener opener);
 
-// Shows the sheet of that scale modeless and without an owner, through the
+// Opens the sheet of that kind modeless and without an owner, through the
 // registered opener. Does nothing while none is registered.
-void showSheet(SheetScale scale);
+void openSheet(sheet::SheetKind kind);
 
 } // namespace shell

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Small pieces of window set-up that the shell's windows share.
+// Where a new window of the shell's opens beside another.
 
 class QRect;
 class QWidget;
 
 namespace shell {
-
-// Puts the window's centre on the centre of the primary screen.
-void centreOnScreen(QWidget &window);
 
 // Puts a new window, before its first show, wholly on the available screen
 // area and, wherever the area has room for it, clear of the anchor's

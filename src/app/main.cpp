@@ -2,20 +2,20 @@
 // Start-up: the splash window and the event loop, nothing more; everything
 // else is created when the splash hands over to the main menu.
 
-#include "shell/command_line.h"
-#include "shell/startup.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 
 #include "runtime/application.h"
 #include "runtime/session_start.h"
 
 int main(int argc, char **argv)
 {
-    shell::nameApplication();
-    if (const auto answered = shell::answerCommandLine(argc, argv))
+    app::nameApplication();
+    if (const auto answered = app::answerCommandLine(argc, argv))
         return *answered;
     runtime::SessionStart session;
     runtime::Application app(argc, argv);
     session.applicationMade();
-    shell::startProgram();
+    app::startProgram();
     return app.exec();
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
-#include "shell/sheet_windows.h"
+#include "shell/sheet_opener.h"
 #include "shell/splash_window.h"
-#include "shell/window_setup.h"
+#include "shell/window_placement.h"
 
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
@@ -13,7 +13,6 @@
 #include "runtime/message_box.h"
 #include "runtime/system_colours.h"
 #include "sheet/sheet_commands.h"
-#include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
 
 #include <QApplication>
@@ -21,9 +20,12 @@
 #include <QEvent>
 #include <QTimer>
 
-namespace shell {
+namespace app {
 
 namespace {
+
+using shell::MainMenu;
+using shell::SplashWindow;
 
 // Where the main menu's buttons stand on the screen: the frame that holds them.
 QRect buttonsOnScreen(const MainMenu &menu)
@@ -40,15 +42,13 @@ void prepareLaterWindows()
     runtime::installArabicTranslation(*qApp);
     // A sheet opens beside the main menu, clear of its buttons and of the
     // other sheet wherever the screen has room.
-    setSheetOpener([](SheetScale scale) {
-        const bool fourPoint = scale == SheetScale::FourPoint;
-        sheet::showSheet(fourPoint ? sheet::SheetKind::FourPoint : sheet::SheetKind::FivePoint,
-                         [](QWidget &window) {
-                             const MainMenu *menu = runtime::Forms::find<MainMenu>();
-                             placeBeside(window, menu, menu ? buttonsOnScreen(*menu) : QRect());
-                         });
+    shell::setSheetOpener([](sheet::SheetKind kind) {
+        sheet::showSheet(kind, [](QWidget &window) {
+            const MainMenu *menu = runtime::Forms::find<MainMenu>();
+            shell::placeBeside(window, menu, menu ? buttonsOnScreen(*menu) : QRect());
+        });
     });
-    sheet::setAboutCommand(&showAboutWindow);
+    sheet::setAboutCommand(&shell::showAboutWindow);
     // The main menu's first paint would otherwise wait for the fonts.
     runtime::prepareText(MainMenu::captionsWithFonts());
 }
@@ -103,4 +103,4 @@ void startProgram()
     });
 }
 
-} // namespace shell
+} // namespace app
