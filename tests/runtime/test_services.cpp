@@ -66,7 +66,7 @@ private:
     {
         seenInHandler << text;
         if (!text.isEmpty() && !text.back().isDigit())
-            sendBackspace();
+            sendBackspaces(m_digits, [](QStringView, qsizetype cursor) { return qsizetype(cursor > 0 ? 1 : 0); });
     }
 
     QLineEdit *m_digits = new QLineEdit(this);
@@ -104,9 +104,8 @@ class TestServices : public QObject
 private slots:
     void backspaceActsAfterTheHandler_data();
     void backspaceActsAfterTheHandler();
-    void backspaceGoesToTheWidgetFocusedWhenSent();
-    void backspaceWithoutFocusDoesNothing();
-    void backspaceToAWidgetWithoutTheFocus();
+    void backspaceGoesToTheFieldGiven_data();
+    void backspaceGoesToTheFieldGiven();
     void backspaceComesBeforeQueuedInput_data();
     void backspaceComesBeforeQueuedInput();
 
@@ -157,56 +156,35 @@ void TestServices::backspaceActsAfterTheHandler()
     QVERIFY2(window.seenInHandler.contains(seenByTheHandler), qPrintable(window.seenInHandler.join(u'|')));
 }
 
-void TestServices::backspaceGoesToTheWidgetFocusedWhenSent()
+void TestServices::backspaceGoesToTheFieldGiven_data()
 {
+    QTest::addColumn<bool>("focusedWhenSent");
+    QTest::newRow("the focus moves away before it acts") << true;
+    QTest::newRow("the focus is elsewhere") << false;
+}
+
+void TestServices::backspaceGoesToTheFieldGiven()
+{
+    QFETCH(bool, focusedWhenSent);
     TwoFields window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.digits()->setText(QStringLiteral("123"));
     window.other()->setText(QStringLiteral("abc"));
-    window.digits()->setFocus();
+    (focusedWhenSent ? window.digits() : window.other())->setFocus();
     KeyCounter counter;
     window.digits()->installEventFilter(&counter);
 
-    sendBackspace();
+    sendBackspaces(window.digits(), [](QStringView, qsizetype) { return qsizetype(1); });
     window.other()->setFocus();
-    QCOMPARE(window.digits()->text(), QStringLiteral("123")); // not yet
-    QCoreApplication::processEvents();
-
-    QCOMPARE(window.digits()->text(), QStringLiteral("12"));
-    QCOMPARE(window.other()->text(), QStringLiteral("abc"));
-    QCOMPARE(counter.presses, 1);
-    QCOMPARE(counter.releases, 1);
-}
-
-void TestServices::backspaceWithoutFocusDoesNothing()
-{
-    QLineEdit field;
-    field.setText(QStringLiteral("12"));
-    QVERIFY(QApplication::focusWidget() == nullptr);
-
-    sendBackspace();
-    QCoreApplication::processEvents();
-
-    QCOMPARE(field.text(), QStringLiteral("12"));
-}
-
-void TestServices::backspaceToAWidgetWithoutTheFocus()
-{
-    TwoFields window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.digits()->setText(QStringLiteral("123"));
-    window.other()->setText(QStringLiteral("abc"));
-    window.other()->setFocus();
-
-    sendBackspace(window.digits());
     QCOMPARE(window.digits()->text(), QStringLiteral("123")); // not yet
     QCoreApplication::processEvents();
 
     QCOMPARE(window.digits()->text(), QStringLiteral("12"));
     QCOMPARE(window.other()->text(), QStringLiteral("abc"));
     QVERIFY(window.other()->hasFocus());
+    QCOMPARE(counter.presses, 1);
+    QCOMPARE(counter.releases, 1);
 }
 
 void TestServices::backspaceComesBeforeQueuedInput_data()
@@ -284,8 +262,7 @@ void TestServices::systemColours_data()
     QTest::newRow("highlight") << SystemColour::Highlight << QColor(0x3070A0);
     QTest::newRow("highlight text") << SystemColour::HighlightText << QColor(0xFEFEFE);
     QTest::newRow("button face") << SystemColour::ButtonFace << QColor(0xD4D0C8);
-    QTest::newRow("a fixed colour is blue, green, red") << quint32(0x00FF8000) << QColor(0x0080FF);
-    QTest::newRow("black") << quint32(0) << QColor(Qt::black);
+    QTest::newRow("an index without the top bit") << quint32(0x0000000F) << QColor();
     QTest::newRow("a system colour not in use") << quint32(0x80000001) << QColor();
     QTest::newRow("stray bits above the index") << quint32(0x80010005) << QColor();
 }
