@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The small services: the posted Backspace, twips, system colours and the
-// font substitutions.
+// The small services: the posted Backspace, twips, system colours, the font
+// substitutions and the program's own ways of reading pictures.
 
 #include "runtime/application.h"
 #include "runtime/fonts.h"
@@ -9,11 +9,14 @@
 #include "runtime/system_colours.h"
 #include "runtime/units.h"
 
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRawFont>
 #include <QScreen>
 #include <QTest>
@@ -121,6 +124,13 @@ private slots:
 
     void picturesAreWrappedWithoutACopy_data();
     void picturesAreWrappedWithoutACopy();
+
+    void ppmResourceReadsAsQtReadsIt_data();
+    void ppmResourceReadsAsQtReadsIt();
+
+    void qtFindsAPixmapUnderOurKey_data();
+    void qtFindsAPixmapUnderOurKey();
+    void styleImagesArePreloaded();
 };
 
 void TestServices::backspaceActsAfterTheHandler_data()
@@ -344,6 +354,65 @@ void TestServices::picturesAreWrappedWithoutACopy()
     QCOMPARE(image.constBits(), start + 2 * sizeof(quint32));
     QCOMPARE(image.pixel(0, 0), 0xff123456U);
     QCOMPARE(image.pixel(1, 0), 0xffabcdefU);
+}
+
+void TestServices::ppmResourceReadsAsQtReadsIt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("isPpm");
+    QTest::newRow("the 2x splash picture") << QStringLiteral(":/splash@2x.ppm") << true;
+    QTest::newRow("a PNG") << QStringLiteral(":/icons/splash-16.png") << false;
+    QTest::newRow("no such resource") << QStringLiteral(":/no-such.ppm") << false;
+}
+
+void TestServices::ppmResourceReadsAsQtReadsIt()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, isPpm);
+    const QImage image = readPpmResource(path);
+    QCOMPARE(image.isNull(), !isPpm);
+    if (!isPpm)
+        return;
+    QImage byQt = readImage(path, "ppm");
+    QVERIFY(!byQt.isNull());
+    byQt.setDevicePixelRatio(1.0); // which Qt takes from the name's @2x
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image, byQt.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestServices::qtFindsAPixmapUnderOurKey_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the style's group box frame")
+        << QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QTest::newRow("an icon of ours") << QStringLiteral(":/icons/splash-16.png");
+}
+
+// A pixmap put into the cache under our copy of Qt's key is the one that
+// QPixmap(file) gives: when Qt changes its key, Qt reads the file instead.
+void TestServices::qtFindsAPixmapUnderOurKey()
+{
+    QFETCH(QString, path);
+    QPixmapCache::clear();
+    QPixmap marker(3, 3);
+    marker.fill(Qt::magenta);
+    QVERIFY(QPixmapCache::insert(pixmapFileKey(QFileInfo(path)), marker));
+
+    const QPixmap loaded(path);
+    QPixmapCache::clear();
+
+    QCOMPARE(loaded.cacheKey(), marker.cacheKey());
+}
+
+void TestServices::styleImagesArePreloaded()
+{
+    const QString frame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QPixmapCache::clear();
+    preloadStyleImages();
+    QPixmap cached;
+    QVERIFY(QPixmapCache::find(pixmapFileKey(QFileInfo(frame)), &cached));
+    QPixmapCache::clear();
+    QCOMPARE(cached.toImage(), readImage(frame, "png").convertToFormat(cached.toImage().format()));
 }
 
 int main(int argc, char **argv)
