@@ -132,6 +132,7 @@ private:
     long long m_exponent = 0;
 };
 
+// The powers of ten that a double holds exactly.
 constexpr std::array<double, 23> exactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
@@ -150,7 +151,7 @@ double readNumber(QStringView text)
             raise(ErrorCode::Overflow);
         return 0.0;
     }
-    return value == 0 ? 0.0 : value;
+    return value == 0 ? 0.0 : value; // "-0" reads as 0, as every zero does
 }
 
 bool isNumeric(QStringView text)
