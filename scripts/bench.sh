@@ -48,12 +48,12 @@ CONF
 
 # Whole processes on one platform: start-up beside a bare Qt window and a
 # window that draws the main menu's texts, memory over a long session (10,000
-# cycles of sheet, about and print: a few minutes), the splash's timer, and
-# long pastes into a filtered input.
+# cycles of sheet, about and print: a few minutes), the splash's timer, long
+# pastes into a filtered input, and the start-up pictures read our way and Qt's.
 process_benchmarks() {
   local platform=$1 label=$2 run
   local name args
-  for run in "startup_bench 20" "cycle_memory 10000" "splash_timer 10" "paste_filter 1000 10000 100000"; do
+  for run in "startup_bench 20" "cycle_memory 10000" "splash_timer 10" "paste_filter 1000 10000 100000" "picture_reading 21"; do
     read -r name args <<<"$run"
     say "$name ($label)"
     # shellcheck disable=SC2086 # the arguments are separate words

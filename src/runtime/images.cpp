@@ -74,16 +74,6 @@ template <class Number> QString keyDigits(Number number)
     return text;
 }
 
-// The key under which QPixmap(file) finds a pixmap in the cache (Qt 6).
-// Should it ever differ, Qt reads the file itself, as it would have anyway.
-QString pixmapFileKey(const QFileInfo &file)
-{
-    constexpr unsigned OrdinaryPixmap = 0;
-    return QLatin1String("qt_pixmap") + file.absoluteFilePath()
-           + keyDigits(static_cast<unsigned>(file.lastModified().toSecsSinceEpoch()))
-           + keyDigits(static_cast<quint64>(file.size())) + keyDigits(OrdinaryPixmap);
-}
-
 } // namespace
 
 QImage readPpmResource(const QString &path)
@@ -154,6 +144,14 @@ const QIcon &sharedIcon(const QStringList &pngFiles)
     if (found == store->icons.end())
         found = store->icons.insert(key, iconFromPngs(pngFiles));
     return *found;
+}
+
+QString pixmapFileKey(const QFileInfo &file)
+{
+    constexpr unsigned OrdinaryPixmap = 0;
+    return QLatin1String("qt_pixmap") + file.absoluteFilePath()
+           + keyDigits(static_cast<unsigned>(file.lastModified().toSecsSinceEpoch()))
+           + keyDigits(static_cast<quint64>(file.size())) + keyDigits(OrdinaryPixmap);
 }
 
 void preloadStyleImages()

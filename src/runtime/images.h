@@ -11,6 +11,7 @@
 
 #include <cstddef>
 
+class QFileInfo;
 class QIcon;
 class QImage;
 class QString;
@@ -22,9 +23,10 @@ namespace runtime {
 QImage readImage(const QString &file, const char *format);
 
 // A binary PPM (P6, 8 bits, no comments) of the program's resources, read
-// here: its header is three numbers, and Qt's reader, set up afresh, takes
-// longer than the rest of the splash's start. A null image when it is not
-// one.
+// here: its header is three numbers, and Qt's reader, set up afresh at the
+// first read of the process, took 1.1 ms more for the 2x splash picture
+// (9.4 against 8.3 ms, most of both the inflating; bench/picture_reading).
+// A null image when it is not one.
 QImage readPpmResource(const QString &path);
 
 // The picture in these bytes, as rgb32_from_ppm writes it (its width and
@@ -41,7 +43,14 @@ const QIcon &sharedIcon(const QStringList &pngFiles);
 
 // Reads the images that Qt's Fusion style loads by file name (the group box
 // frame) into Qt's pixmap cache, where QPixmap looks first: read by Qt, the
-// format would be guessed. Before the first window that draws one.
+// format would be guessed, which loads every image plugin to ask it: 1.07
+// against 0.40 ms and four shared objects more (bench/picture_reading).
+// Before the first window that draws one.
 void preloadStyleImages();
+
+// The key under which QPixmap(file) looks for the file's pixmap in the cache
+// first; a copy of Qt 6's private one (tests hold it to Qt's). Should it ever
+// differ, Qt reads the file itself, as it would have anyway.
+QString pixmapFileKey(const QFileInfo &file);
 
 } // namespace runtime

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <utility>
 
@@ -16,10 +15,10 @@ namespace {
 
 const QEvent::Type DeliverTurn = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// The Backspaces sent and not yet delivered, oldest first, each with the
-// widget that had the focus when it was sent (and, for a filter's, the count
-// of the Backspaces it stands for). Each one posts a turn of its own; an
-// input event that arrives first delivers them all before it goes on.
+// The Backspaces sent and not yet delivered, oldest first, each with its
+// field and the count of the Backspaces it stands for. Each one posts a turn
+// of its own; an input event that arrives first delivers them all before it
+// goes on.
 class PendingBackspaces : public QObject
 {
 public:
@@ -33,9 +32,9 @@ public:
         return *pending;
     }
 
-    void add(QWidget *target, BackspaceCount count = {})
+    void add(QLineEdit *field, BackspaceCount count)
     {
-        m_pending.append({target, std::move(count)});
+        m_pending.append({field, std::move(count)});
         QCoreApplication::postEvent(this, new QEvent(DeliverTurn));
     }
 
@@ -90,13 +89,10 @@ private:
         if (m_pending.isEmpty())
             return;
         const Pending next = m_pending.takeFirst();
-        if (!next.target)
+        if (!next.field)
             return;
         m_delivering = true;
-        if (next.count)
-            takeBack(static_cast<QLineEdit *>(next.target.data()), next.count);
-        else
-            pressBackspace(next.target);
+        takeBack(next.field, next.count);
         m_delivering = false;
     }
 
@@ -116,37 +112,26 @@ private:
         pressBackspace(field);
     }
 
-    static void pressBackspace(const QPointer<QWidget> &target)
+    static void pressBackspace(const QPointer<QLineEdit> &field)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        if (target) {
+        QCoreApplication::sendEvent(field, &press);
+        if (field) {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &release);
+            QCoreApplication::sendEvent(field, &release);
         }
     }
 
     struct Pending
     {
-        QPointer<QWidget> target;
-        BackspaceCount count; // empty for a single Backspace
+        QPointer<QLineEdit> field;
+        BackspaceCount count;
     };
     QList<Pending> m_pending;
     bool m_delivering = false;
 };
 
 } // namespace
-
-void sendBackspace()
-{
-    sendBackspace(QApplication::focusWidget());
-}
-
-void sendBackspace(QWidget *target)
-{
-    if (target)
-        PendingBackspaces::instance().add(target);
-}
 
 void sendBackspaces(QLineEdit *field, BackspaceCount count)
 {

@@ -41,25 +41,9 @@ struct ButtonChoice
 
 QList<ButtonChoice> buttonsFor(int style)
 {
-    using Answer = QList<ButtonChoice>;
-    switch (style & 0x0F) {
-    case MessageBoxStyle::OkCancel:
-        return Answer{{QMessageBox::Ok, MessageBoxAnswer::Ok}, {QMessageBox::Cancel, MessageBoxAnswer::Cancel}};
-    case MessageBoxStyle::AbortRetryIgnore:
-        return Answer{{QMessageBox::Abort, MessageBoxAnswer::Abort},
-                      {QMessageBox::Retry, MessageBoxAnswer::Retry},
-                      {QMessageBox::Ignore, MessageBoxAnswer::Ignore}};
-    case MessageBoxStyle::YesNoCancel:
-        return Answer{{QMessageBox::Yes, MessageBoxAnswer::Yes},
-                      {QMessageBox::No, MessageBoxAnswer::No},
-                      {QMessageBox::Cancel, MessageBoxAnswer::Cancel}};
-    case MessageBoxStyle::YesNo:
-        return Answer{{QMessageBox::Yes, MessageBoxAnswer::Yes}, {QMessageBox::No, MessageBoxAnswer::No}};
-    case MessageBoxStyle::RetryCancel:
-        return Answer{{QMessageBox::Retry, MessageBoxAnswer::Retry}, {QMessageBox::Cancel, MessageBoxAnswer::Cancel}};
-    default:
-        return Answer{{QMessageBox::Ok, MessageBoxAnswer::Ok}};
-    }
+    if ((style & 0x0F) == MessageBoxStyle::YesNo)
+        return {{QMessageBox::Yes, MessageBoxAnswer::Yes}, {QMessageBox::No, MessageBoxAnswer::No}};
+    return {{QMessageBox::Ok, MessageBoxAnswer::Ok}};
 }
 
 QMessageBox::Icon iconFor(int style)
@@ -69,21 +53,9 @@ QMessageBox::Icon iconFor(int style)
         return QMessageBox::Critical;
     case MessageBoxStyle::Question:
         return QMessageBox::Question;
-    case MessageBoxStyle::Exclamation:
-        return QMessageBox::Warning;
-    case MessageBoxStyle::Information:
-        return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
     }
-}
-
-qsizetype defaultIndexFor(int style, qsizetype buttonCount)
-{
-    const qsizetype wanted = (style & MessageBoxStyle::DefaultButton3) ? 2
-                             : (style & MessageBoxStyle::DefaultButton2) ? 1
-                                                                         : 0;
-    return wanted < buttonCount ? wanted : 0;
 }
 
 void remember(const QString &prompt, int style, const QString &title)
@@ -119,7 +91,7 @@ int showBox(const QString &prompt, int style, const QString &title, const QStrin
         button->setIcon(QIcon());
         answers.insert(button, choice.answer);
     }
-    box.setDefaultButton(choices.at(defaultIndexFor(style, choices.size())).button);
+    box.setDefaultButton(choices.constFirst().button);
 
     box.exec();
     // Closed without a button (only possible where an Escape button exists).

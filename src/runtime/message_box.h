@@ -2,8 +2,8 @@
 #pragma once
 
 // Message boxes as the program asks for them: a prompt, a style made of flags
-// (buttons, icon, default button) and a title, answered with the number of
-// the button pressed. Boxes are application-modal and read right to left;
+// (buttons and icon; the first button is the default) and a title, answered
+// with the number of the button pressed. Boxes are application-modal and read right to left;
 // their button texts come from Qt's own Arabic translation.
 
 #include <QString>
@@ -12,30 +12,16 @@ class QCoreApplication;
 
 namespace runtime {
 
+// The styles the program's boxes use: a button set and an icon, added.
 namespace MessageBoxStyle {
-// Button sets (the low four bits).
 inline constexpr int OkOnly = 0;
-inline constexpr int OkCancel = 1;
-inline constexpr int AbortRetryIgnore = 2;
-inline constexpr int YesNoCancel = 3;
 inline constexpr int YesNo = 4;
-inline constexpr int RetryCancel = 5;
-// Icons.
 inline constexpr int Critical = 16;
 inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
-// Default button: the first unless one of these says otherwise.
-inline constexpr int DefaultButton2 = 256;
-inline constexpr int DefaultButton3 = 512;
 } // namespace MessageBoxStyle
 
 namespace MessageBoxAnswer {
 inline constexpr int Ok = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Abort = 3;
-inline constexpr int Retry = 4;
-inline constexpr int Ignore = 5;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 } // namespace MessageBoxAnswer

@@ -3,13 +3,13 @@
 
 #include "runtime/runtime_error.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <string_view>
 
 namespace runtime {
 
@@ -37,211 +37,121 @@ bool isDecimalPoint(char16_t c)
     return c == u'.' || c == u'\u066B';
 }
 
-// Walks a text, skipping blanks wherever they stand.
-class BlankSkippingCursor
+// Past this exponent a value is out of the Double range either way, so a
+// longer exponent only counts as this one.
+constexpr long long exponentLimit = 1'000'000'000;
+
+// The number a text starts with, rewritten for std::from_chars: blanks left
+// out, Arabic-Indic digits as Western ones, the Arabic decimal separator as
+// ".", no plus sign, an exponent only when it has digits. The buffer holds a
+// short number without touching the heap.
+class NormalisedNumber
 {
 public:
-    explicit BlankSkippingCursor(QStringView text) : m_text(text) { skipBlanks(); }
-
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    char16_t peek() const { return m_text[m_pos].unicode(); }
-    void advance()
+    explicit NormalisedNumber(QStringView text) : m_text(text)
     {
-        ++m_pos;
-        skipBlanks();
+        readMantissa();
+        if (m_significant)
+            readExponent();
     }
 
+    // Whether the mantissa has a digit other than zero: without one the value
+    // is zero, whatever the exponent says.
+    bool nonZero() const { return m_significant; }
+    // The decimal magnitude: value = 0.d1d2... x 10^magnitude, d1 not zero.
+    long long magnitude() const { return m_pointPosition + m_exponent; }
+    const char *begin() const { return m_chars.constData(); }
+    const char *end() const { return m_chars.constData() + m_chars.size(); }
+
 private:
-    void skipBlanks()
+    bool atEnd()
     {
-        while (!atEnd() && isBlank(peek()))
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos].unicode()))
             ++m_pos;
+        return m_pos >= m_text.size();
+    }
+    char16_t peek() const { return m_text[m_pos].unicode(); }
+
+    void readMantissa()
+    {
+        if (!atEnd() && (peek() == u'+' || peek() == u'-')) {
+            if (peek() == u'-')
+                m_chars.append('-');
+            ++m_pos;
+        }
+        bool sawPoint = false;
+        for (; !atEnd(); ++m_pos) {
+            const int digit = digitValue(peek());
+            if (digit > 0)
+                m_significant = true;
+            if (digit >= 0) {
+                m_chars.append(static_cast<char>('0' + digit));
+                if (!sawPoint && m_significant)
+                    ++m_pointPosition;
+                else if (sawPoint && !m_significant)
+                    --m_pointPosition; // a leading zero after the point
+            } else if (isDecimalPoint(peek()) && !sawPoint) {
+                sawPoint = true;
+                m_chars.append('.');
+            } else {
+                break;
+            }
+        }
+    }
+
+    // "3e" and "3e+" read as 3.
+    void readExponent()
+    {
+        if (atEnd() || (peek() != u'E' && peek() != u'e'))
+            return;
+        ++m_pos;
+        bool negative = false;
+        if (!atEnd() && (peek() == u'+' || peek() == u'-')) {
+            negative = peek() == u'-';
+            ++m_pos;
+        }
+        bool sawDigit = false;
+        for (; !atEnd() && digitValue(peek()) >= 0; ++m_pos) {
+            m_exponent = std::min(m_exponent * 10 + digitValue(peek()), exponentLimit);
+            sawDigit = true;
+        }
+        if (!sawDigit)
+            return;
+        if (negative)
+            m_exponent = -m_exponent;
+        std::array<char, 16> exponent{'e'};
+        const char *end = std::to_chars(exponent.data() + 1, exponent.data() + exponent.size(), m_exponent).ptr;
+        m_chars.append(exponent.data(), end - exponent.data());
     }
 
     QStringView m_text;
     qsizetype m_pos = 0;
+    QVarLengthArray<char, 64> m_chars;
+    bool m_significant = false;
+    long long m_pointPosition = 0;
+    long long m_exponent = 0;
 };
 
-// More significant digits than this only decide between two neighbours, and a
-// single sticky digit standing for all of them decides that just as well.
-constexpr int maxSignificantDigits = 768;
-
-// Up to 15 digits are an integer below 2^53 and so exact in a double.
-constexpr int exactDigits = 15;
-
-// The decimal number that a text starts with, as significant digits and the
-// position of the decimal point: value = 0.d1d2d3... x 10^pointPosition.
-struct DecimalNumber
-{
-    bool negative = false;
-    std::array<char, maxSignificantDigits + 1> digits; // filled up to storedDigits()
-    int digitCount = 0;
-    bool sticky = false; // a non-zero digit beyond the stored ones
-    long long pointPosition = 0;
-    std::uint64_t leadingValue = 0; // the first digits as an integer, while they fit
-
-    void addDigit(int digit, bool beforePoint)
-    {
-        if (digitCount == 0 && digit == 0) {
-            if (!beforePoint)
-                --pointPosition; // a leading zero after the point
-            return;
-        }
-        if (digitCount < maxSignificantDigits) {
-            digits[digitCount++] = static_cast<char>('0' + digit);
-            if (digitCount <= exactDigits)
-                leadingValue = leadingValue * 10 + static_cast<std::uint64_t>(digit);
-        }
-        else if (digit != 0 && !sticky) {
-            sticky = true;
-            digits[maxSignificantDigits] = '1';
-        }
-        if (beforePoint)
-            ++pointPosition;
-    }
-    int storedDigits() const
-    {
-        return digitCount + (sticky ? 1 : 0);
-    }
-};
-
-constexpr long long exponentLimit = 1'000'000'000;
-
-// An exponent that follows the mantissa, or 0 when none does ("3e" reads as 3).
-long long readExponent(BlankSkippingCursor &cursor)
-{
-    if (cursor.atEnd() || (cursor.peek() != u'E' && cursor.peek() != u'e'))
-        return 0;
-    cursor.advance();
-    bool negative = false;
-    if (!cursor.atEnd() && (cursor.peek() == u'+' || cursor.peek() == u'-')) {
-        negative = cursor.peek() == u'-';
-        cursor.advance();
-    }
-    long long exponent = 0;
-    for (; !cursor.atEnd() && digitValue(cursor.peek()) >= 0; cursor.advance())
-        exponent = std::min(exponent * 10 + digitValue(cursor.peek()), exponentLimit);
-    return negative ? -exponent : exponent;
-}
-
-// Beyond these decimal magnitudes a value is certainly out of the Double range,
-// or certainly rounds to zero.
-constexpr long long largestDecimalMagnitude = 310;
-constexpr long long smallestDecimalMagnitude = -330;
-
+// The powers of ten that a double holds exactly.
 constexpr std::array<double, 23> exactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
-// The value of a short number as one correctly rounded operation on two exact
-// doubles, or nothing when the number is too long for that.
-std::optional<double> toDoubleExactly(const DecimalNumber &number, long long exponent)
-{
-    if (number.digitCount > exactDigits || number.sticky)
-        return std::nullopt;
-    const long long scale = number.pointPosition - number.digitCount + exponent;
-    if (scale < -22 || scale > 22)
-        return std::nullopt;
-    const auto mantissa = static_cast<double>(number.leadingValue);
-    const double value = scale >= 0 ? mantissa * exactPowersOfTen[static_cast<std::size_t>(scale)]
-                                    : mantissa / exactPowersOfTen[static_cast<std::size_t>(-scale)];
-    return number.negative ? -value : value;
-}
-
-double toDouble(const DecimalNumber &number, long long exponent)
-{
-    if (const auto exact = toDoubleExactly(number, exponent))
-        return *exact;
-    const long long magnitude = number.pointPosition + exponent;
-    if (magnitude > largestDecimalMagnitude)
-        raise(ErrorCode::Overflow);
-    if (magnitude < smallestDecimalMagnitude)
-        return 0.0;
-
-    std::array<char, maxSignificantDigits + 32> text;
-    char *out = text.data();
-    *out++ = '0';
-    *out++ = '.';
-    const int count = number.storedDigits();
-    for (int i = 0; i < count; ++i)
-        *out++ = number.digits[i];
-    *out++ = 'e';
-    out = std::to_chars(out, text.data() + text.size(), magnitude).ptr;
-
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), out, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0)
-            raise(ErrorCode::Overflow);
-        return 0.0;
-    }
-    return number.negative ? -value : value;
-}
-
-// The texts that the sheet itself writes and most that users type: Western
-// digits with at most one point, no blank, no exponent, at most 15 digits.
-// Anything else is left to the full reading.
-std::optional<double> readPlainNumber(QStringView text)
-{
-    const char16_t *c = text.utf16();
-    const char16_t *end = c + text.size();
-    bool negative = false;
-    if (c != end && (*c == u'-' || *c == u'+'))
-        negative = *c++ == u'-';
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool sawPoint = false;
-    for (; c != end; ++c) {
-        if (*c >= u'0' && *c <= u'9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - u'0');
-            ++digits;
-            decimals += sawPoint ? 1 : 0;
-        } else if (*c == u'.' && !sawPoint) {
-            sawPoint = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > exactDigits)
-        return std::nullopt;
-    const double value = static_cast<double>(mantissa) / exactPowersOfTen[static_cast<std::size_t>(decimals)];
-    return negative ? -value : value;
-}
-
 } // namespace
 
 double readNumber(QStringView text)
 {
-    if (const auto plain = readPlainNumber(text))
-        return *plain == 0 ? 0.0 : *plain;
-    BlankSkippingCursor cursor(text);
-    DecimalNumber number;
-    if (!cursor.atEnd() && (cursor.peek() == u'+' || cursor.peek() == u'-')) {
-        number.negative = cursor.peek() == u'-';
-        cursor.advance();
-    }
-    bool sawDigit = false;
-    bool sawPoint = false;
-    for (; !cursor.atEnd(); cursor.advance()) {
-        const char16_t c = cursor.peek();
-        const int digit = digitValue(c);
-        if (digit >= 0) {
-            sawDigit = true;
-            number.addDigit(digit, !sawPoint);
-        } else if (isDecimalPoint(c) && !sawPoint) {
-            sawPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit)
+    const NormalisedNumber number(text);
+    if (!number.nonZero())
         return 0.0;
-    const long long exponent = readExponent(cursor);
-    if (number.digitCount == 0)
+    double value = 0.0;
+    if (std::from_chars(number.begin(), number.end(), value).ec == std::errc::result_out_of_range) {
+        if (number.magnitude() > 0)
+            raise(ErrorCode::Overflow);
         return 0.0;
-    return toDouble(number, exponent);
+    }
+    return value == 0 ? 0.0 : value; // "-0" reads as 0, as every zero does
 }
 
 bool isNumeric(QStringView text)
@@ -361,19 +271,6 @@ QString textOfDouble(double value)
     return textOfFloat(value, 15);
 }
 
-QString Variant::text() const
-{
-    switch (m_kind) {
-    case Kind::Integer:
-        return textOfInteger(m_integer);
-    case Kind::Single:
-        return textOfSingle(m_single);
-    case Kind::Double:
-        return textOfDouble(m_double);
-    }
-    return QString();
-}
-
 namespace {
 
 // Rounds at the decimal text of the value; exact, for the rare value whose
@@ -447,34 +344,6 @@ double roundToDecimals(double value, int decimals)
         }
     }
     return roundAtDecimalText(value, decimals);
-}
-
-std::int16_t toInteger(double value)
-{
-    if (std::isnan(value))
-        raise(ErrorCode::Overflow);
-    double whole = std::floor(value);
-    const double fraction = value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
-    if (whole < std::numeric_limits<std::int16_t>::min() || whole > std::numeric_limits<std::int16_t>::max())
-        raise(ErrorCode::Overflow);
-    return static_cast<std::int16_t>(whole);
-}
-
-Variant variantAdd(Variant a, Variant b)
-{
-    return Variant(checkedSum(a.toDouble(), b.toDouble()));
-}
-
-Variant variantDivide(Variant a, Variant b)
-{
-    return Variant(checkedQuotient(a.toDouble(), b.toDouble()));
-}
-
-bool textEquals(QStringView a, QStringView b)
-{
-    return a == b;
 }
 
 double checkedProduct(double a, double b)

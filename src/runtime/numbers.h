@@ -60,54 +60,6 @@ QString textOfDouble(double value);
 // neighbour. A value that is not finite raises Overflow.
 double roundToDecimals(double value, int decimals);
 
-// Float to Integer: nearest, exact halves to even; outside -32768..32767 (or
-// not a number) raises Overflow.
-std::int16_t toInteger(double value);
-
-// A tagged value of one of the three number kinds.
-class Variant
-{
-public:
-    enum class Kind { Integer, Single, Double };
-
-    constexpr Variant(std::int16_t v) : m_kind(Kind::Integer), m_integer(v) {}
-    constexpr Variant(float v) : m_kind(Kind::Single), m_single(v) {}
-    constexpr Variant(double v) : m_kind(Kind::Double), m_double(v) {}
-
-    constexpr Kind kind() const { return m_kind; }
-    // The value widened exactly to a Double.
-    constexpr double toDouble() const
-    {
-        switch (m_kind) {
-        case Kind::Integer:
-            return m_integer;
-        case Kind::Single:
-            return static_cast<double>(m_single);
-        case Kind::Double:
-            return m_double;
-        }
-        return 0.0;
-    }
-    QString text() const;
-
-private:
-    Kind m_kind;
-    union {
-        std::int16_t m_integer;
-        float m_single;
-        double m_double;
-    };
-};
-
-// Variant sum and quotient: a Double, each operand widened exactly. An
-// overflowing sum raises Overflow; a zero divisor raises Division by zero, or
-// Overflow when the dividend is zero too (an invalid operation).
-Variant variantAdd(Variant a, Variant b);
-Variant variantDivide(Variant a, Variant b);
-
-// Text equality: exact and case-sensitive.
-bool textEquals(QStringView a, QStringView b);
-
 // The floating-point check after an arithmetic operation of the program's own:
 // overflow, division by zero and invalid operation raise the run-time error,
 // underflow and inexact results pass. The operands are always finite (reading

@@ -13,8 +13,6 @@ const char *descriptionText(ErrorCode code) noexcept
         return "Division by zero";
     case ErrorCode::FormMinimizedOrMaximized:
         return "A form can't be moved or sized while minimized or maximized";
-    case ErrorCode::PrinterError:
-        return "Printer error";
     }
     return "Application-defined or object-defined error";
 }

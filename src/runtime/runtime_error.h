@@ -13,7 +13,6 @@ enum class ErrorCode : int {
     Overflow = 6,
     DivisionByZero = 11,
     FormMinimizedOrMaximized = 384,
-    PrinterError = 482,
 };
 
 QString errorDescription(ErrorCode code);

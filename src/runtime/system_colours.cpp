@@ -86,17 +86,14 @@ void installClassicPalette()
 
 QColor systemColour(quint32 value)
 {
-    if ((value & SystemBit) == 0)
-        return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                      static_cast<int>((value >> 16) & 0xFF));
     const QPalette::ColorRole role = systemColourRole(value);
     return role == QPalette::NoRole ? QColor() : QGuiApplication::palette().color(QPalette::Active, role);
 }
 
 QPalette::ColorRole systemColourRole(quint32 value)
 {
-    // Only the low byte is the index; other bits in between name nothing.
-    if ((value & SystemBit) == 0 || (value & 0x7FFFFF00) != 0)
+    // The top bit and an index in the low byte; any other bit names nothing.
+    if ((value & 0xFFFFFF00) != SystemBit)
         return QPalette::NoRole;
     return roleFor(value & 0xFF).value_or(QPalette::NoRole);
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Colours as the designs give them: a value with the top bit set names a
-// system colour by the index in its low byte and follows the desktop's
-// palette; any other value is a fixed colour, 0x00BBGGRR.
+// Colours as the designs give them: the top bit set and an index in the low
+// byte name a system colour, which follows the application palette.
 
 #include <QPalette>
 
@@ -20,13 +19,13 @@ inline constexpr quint32 ButtonFace = 0x8000000F;
 inline constexpr quint32 ButtonText = 0x80000012;
 } // namespace SystemColour
 
-// The colour from the application palette, or the fixed colour. A system
-// colour that the program has no use for gives an invalid QColor.
+// The colour from the application palette. A value that names no system
+// colour the program has a use for gives an invalid QColor.
 QColor systemColour(quint32 value);
 
 // The application palette's role that a system colour follows (ButtonFace:
 // QPalette::Button, WindowBackground: QPalette::Base, ...); QPalette::NoRole
-// for a fixed colour or one that the program has no use for.
+// for a value that names none the program has a use for.
 QPalette::ColorRole systemColourRole(quint32 value);
 
 // The classic light system colours: white text boxes, grey button faces, black

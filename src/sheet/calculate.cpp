@@ -11,8 +11,6 @@ namespace sheet {
 
 namespace {
 
-using runtime::Variant;
-
 // What a run writes, in the order it writes it. A failing run puts everything
 // from the point of failure on back to its fresh-sheet state.
 enum Output : int {
@@ -139,9 +137,9 @@ private:
             runtime::checkedProduct(read(FieldId::PreviousAverage), previousHoursForPoints);
         const double previousHours = read(FieldId::PreviousHours);
 
-        const Variant totalPoints = runtime::variantAdd(sumOfRowPoints(), previousPoints);
-        const Variant totalHours = runtime::variantAdd(semester, previousHours);
-        write(FieldId::Average, rounded(runtime::variantDivide(totalPoints, totalHours).toDouble()));
+        const double totalPoints = runtime::checkedSum(sumOfRowPoints(), previousPoints);
+        const double totalHours = runtime::checkedSum(static_cast<double>(semester), previousHours);
+        write(FieldId::Average, rounded(runtime::checkedQuotient(totalPoints, totalHours)));
 
         write(FieldId::SemesterAverage,
               rounded(runtime::checkedQuotient(sumOfRowPoints(), static_cast<double>(semester))));
@@ -150,7 +148,7 @@ private:
         // The hours as the sheet shows them, not the single-precision value
         // widened, whose binary tail would show as "66.3000001907349".
         const double semesterAsShown = read(FieldId::SemesterHours);
-        write(FieldId::TotalHours, runtime::variantAdd(semesterAsShown, previousHours).text());
+        write(FieldId::TotalHours, runtime::textOfDouble(runtime::checkedSum(semesterAsShown, previousHours)));
 
         m_sheet.setToolTip(FieldId::SemesterHours,
                            joined(u" العبء = ", m_sheet.text(FieldId::SemesterHours)));
@@ -159,8 +157,7 @@ private:
                            joined(u" نقاط هذا الفصل = ", m_sheet.text(FieldId::SemesterPoints)));
         ++m_written;
 
-        const Variant points = runtime::variantAdd(sumOfRowPoints(), previousPoints);
-        write(FieldId::TotalPoints, rounded(points.toDouble()));
+        write(FieldId::TotalPoints, rounded(runtime::checkedSum(sumOfRowPoints(), previousPoints)));
 
         countSubjects();
         ++m_written;

@@ -41,18 +41,14 @@ private Q_SLOTS:
     void textOfDouble();
     void textOfSingle_data();
     void textOfSingle();
-    void textOfIntegerAndVariant();
+    void integerText();
     void numberTextIsNeverInfiniteOrNan();
     void numberTextReadsBack_data();
     void numberTextReadsBack();
     void roundToDecimals_data();
     void roundToDecimals();
-    void toInteger_data();
-    void toInteger();
-    void variantArithmetic();
     void floatingPointCheck();
     void errorsCarryNumberAndDescription();
-    void textEquality();
 };
 
 void NumbersTest::readNumber_data()
@@ -231,14 +227,11 @@ void NumbersTest::textOfSingle()
     QCOMPARE(runtime::textOfSingle(value), text);
 }
 
-void NumbersTest::textOfIntegerAndVariant()
+void NumbersTest::integerText()
 {
     QCOMPARE(textOfInteger(0), QStringLiteral("0"));
     QCOMPARE(textOfInteger(-32768), QStringLiteral("-32768"));
     QCOMPARE(textOfInteger(32767), QStringLiteral("32767"));
-    QCOMPARE(Variant(std::int16_t(3)).text(), QStringLiteral("3"));
-    QCOMPARE(Variant(0.3f).text(), QStringLiteral("0.3"));
-    QCOMPARE(Variant(static_cast<double>(0.3f)).text(), QStringLiteral("0.300000011920929"));
 }
 
 void NumbersTest::numberTextIsNeverInfiniteOrNan()
@@ -305,47 +298,6 @@ void NumbersTest::roundToDecimals()
     QCOMPARE(runtime::roundToDecimals(value, decimals), rounded);
 }
 
-void NumbersTest::toInteger_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("integer"); // -1 with overflow set means the error
-    QTest::addColumn<bool>("overflow");
-    QTest::newRow("whole") << 3.0 << 3 << false;
-    QTest::newRow("half down to even") << 2.5 << 2 << false;
-    QTest::newRow("half up to even") << 3.5 << 4 << false;
-    QTest::newRow("negative half") << -2.5 << -2 << false;
-    QTest::newRow("below half") << 2.4999 << 2 << false;
-    QTest::newRow("lowest") << -32768.0 << -32768 << false;
-    QTest::newRow("lowest half rounds to even in range") << -32768.5 << -32768 << false;
-    QTest::newRow("highest") << 32767.0 << 32767 << false;
-    QTest::newRow("highest half rounds out of range") << 32767.5 << -1 << true;
-    QTest::newRow("below range") << -32769.0 << -1 << true;
-    QTest::newRow("not a number") << std::nan("") << -1 << true;
-}
-
-void NumbersTest::toInteger()
-{
-    QFETCH(double, value);
-    QFETCH(int, integer);
-    QFETCH(bool, overflow);
-    if (overflow)
-        QCOMPARE(errorOf([&] { runtime::toInteger(value); }), ErrorCode::Overflow);
-    else
-        QCOMPARE(int(runtime::toInteger(value)), integer);
-}
-
-void NumbersTest::variantArithmetic()
-{
-    const Variant sum = variantAdd(Variant(0.3f), Variant(0.0));
-    QCOMPARE(sum.kind(), Variant::Kind::Double);
-    QCOMPARE(sum.toDouble(), static_cast<double>(0.3f)); // widened exactly, not 0.3
-    QCOMPARE(variantAdd(Variant(8.0f), Variant(60.0)).toDouble(), 68.0);
-    QCOMPARE(variantDivide(Variant(218.0), Variant(68.0)).toDouble(), 218.0 / 68.0);
-    QCOMPARE(errorOf([] { variantDivide(Variant(3.0), Variant(0.0)); }), ErrorCode::DivisionByZero);
-    QCOMPARE(errorOf([] { variantDivide(Variant(3.0), Variant(0.0f)); }), ErrorCode::DivisionByZero);
-    QCOMPARE(errorOf([] { variantAdd(Variant(1e308), Variant(1e308)); }), ErrorCode::Overflow);
-}
-
 void NumbersTest::floatingPointCheck()
 {
     QCOMPARE(checkedProduct(3.0, 4.0), 12.0);
@@ -369,15 +321,6 @@ void NumbersTest::errorsCarryNumberAndDescription()
     QCOMPARE(RuntimeError(ErrorCode::Overflow).description(), QStringLiteral("Overflow"));
     QCOMPARE(RuntimeError(ErrorCode::DivisionByZero).number(), 11);
     QCOMPARE(RuntimeError(ErrorCode::DivisionByZero).description(), QStringLiteral("Division by zero"));
-    QCOMPARE(RuntimeError(ErrorCode::PrinterError).number(), 482);
-    QCOMPARE(RuntimeError(ErrorCode::PrinterError).description(), QStringLiteral("Printer error"));
-}
-
-void NumbersTest::textEquality()
-{
-    QVERIFY(textEquals(u"A+", u"A+"));
-    QVERIFY(!textEquals(u"a+", u"A+"));
-    QVERIFY(!textEquals(u"A+ ", u"A+"));
 }
 
 QTEST_APPLESS_MAIN(NumbersTest)

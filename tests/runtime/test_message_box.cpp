@@ -26,7 +26,6 @@ const QString NoticeTitle = QString(28, QLatin1Char(' ')) + QStringLiteral("• 
 const QString Yes = QStringLiteral("&نعم");
 const QString No = QStringLiteral("&لا");
 const QString Ok = QStringLiteral("حسنًا");
-const QString Cancel = QStringLiteral("ألغِ");
 
 // What the real box showed, read from inside its own event loop.
 struct SeenBox
@@ -161,9 +160,8 @@ void TestMessageBox::realBox_data()
     QTest::newRow("Yes/No, No clicked") << 4 << No << QStringList{Yes, No} << Yes << noIcon << 7;
     QTest::newRow("question icon and OK") << 32 << Ok << QStringList{Ok} << Ok << question << 1;
     QTest::newRow("question icon and OK, Enter") << 32 << QString() << QStringList{Ok} << Ok << question << 1;
-    QTest::newRow("second button the default") << 4 + 256 << QString() << QStringList{Yes, No} << No << noIcon << 7;
-    QTest::newRow("OK and Cancel, critical") << 1 + 16 << Cancel << QStringList{Ok, Cancel} << Ok
-                                             << int(QMessageBox::Critical) << 2;
+    QTest::newRow("critical and OK, Enter") << 16 << QString() << QStringList{Ok} << Ok
+                                           << int(QMessageBox::Critical) << 1;
 }
 
 void TestMessageBox::realBox()

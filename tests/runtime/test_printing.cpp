@@ -175,7 +175,7 @@ class TestPrinting : public QObject
     Q_OBJECT
 
 private slots:
-    void noPrinterRaisesPrinterError();
+    void noPrinterHandsNothingOver();
 
     void printsOnePageOfTheDefaultPrinter_data();
     void printsOnePageOfTheDefaultPrinter();
@@ -187,7 +187,7 @@ private slots:
     void serverThatDoesNotAnswer();
 };
 
-void TestPrinting::noPrinterRaisesPrinterError()
+void TestPrinting::noPrinterHandsNothingOver()
 {
     QTemporaryDir home;
     QCOMPARE(printThroughChild("small", printtest::noPrinterEnvironment(home.path())),

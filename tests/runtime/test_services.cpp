@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The small services: the posted Backspace, twips, system colours and the
-// font substitutions.
+// The small services: the posted Backspace, twips, system colours, the font
+// substitutions and the program's own ways of reading pictures.
 
 #include "runtime/application.h"
 #include "runtime/fonts.h"
@@ -9,11 +9,14 @@
 #include "runtime/system_colours.h"
 #include "runtime/units.h"
 
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRawFont>
 #include <QScreen>
 #include <QTest>
@@ -66,7 +69,7 @@ private:
     {
         seenInHandler << text;
         if (!text.isEmpty() && !text.back().isDigit())
-            sendBackspace();
+            sendBackspaces(m_digits, [](QStringView, qsizetype cursor) { return qsizetype(cursor > 0 ? 1 : 0); });
     }
 
     QLineEdit *m_digits = new QLineEdit(this);
@@ -104,9 +107,8 @@ class TestServices : public QObject
 private slots:
     void backspaceActsAfterTheHandler_data();
     void backspaceActsAfterTheHandler();
-    void backspaceGoesToTheWidgetFocusedWhenSent();
-    void backspaceWithoutFocusDoesNothing();
-    void backspaceToAWidgetWithoutTheFocus();
+    void backspaceGoesToTheFieldGiven_data();
+    void backspaceGoesToTheFieldGiven();
     void backspaceComesBeforeQueuedInput_data();
     void backspaceComesBeforeQueuedInput();
 
@@ -122,6 +124,13 @@ private slots:
 
     void picturesAreWrappedWithoutACopy_data();
     void picturesAreWrappedWithoutACopy();
+
+    void ppmResourceReadsAsQtReadsIt_data();
+    void ppmResourceReadsAsQtReadsIt();
+
+    void qtFindsAPixmapUnderOurKey_data();
+    void qtFindsAPixmapUnderOurKey();
+    void styleImagesArePreloaded();
 };
 
 void TestServices::backspaceActsAfterTheHandler_data()
@@ -157,56 +166,35 @@ void TestServices::backspaceActsAfterTheHandler()
     QVERIFY2(window.seenInHandler.contains(seenByTheHandler), qPrintable(window.seenInHandler.join(u'|')));
 }
 
-void TestServices::backspaceGoesToTheWidgetFocusedWhenSent()
+void TestServices::backspaceGoesToTheFieldGiven_data()
 {
+    QTest::addColumn<bool>("focusedWhenSent");
+    QTest::newRow("the focus moves away before it acts") << true;
+    QTest::newRow("the focus is elsewhere") << false;
+}
+
+void TestServices::backspaceGoesToTheFieldGiven()
+{
+    QFETCH(bool, focusedWhenSent);
     TwoFields window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.digits()->setText(QStringLiteral("123"));
     window.other()->setText(QStringLiteral("abc"));
-    window.digits()->setFocus();
+    (focusedWhenSent ? window.digits() : window.other())->setFocus();
     KeyCounter counter;
     window.digits()->installEventFilter(&counter);
 
-    sendBackspace();
+    sendBackspaces(window.digits(), [](QStringView, qsizetype) { return qsizetype(1); });
     window.other()->setFocus();
-    QCOMPARE(window.digits()->text(), QStringLiteral("123")); // not yet
-    QCoreApplication::processEvents();
-
-    QCOMPARE(window.digits()->text(), QStringLiteral("12"));
-    QCOMPARE(window.other()->text(), QStringLiteral("abc"));
-    QCOMPARE(counter.presses, 1);
-    QCOMPARE(counter.releases, 1);
-}
-
-void TestServices::backspaceWithoutFocusDoesNothing()
-{
-    QLineEdit field;
-    field.setText(QStringLiteral("12"));
-    QVERIFY(QApplication::focusWidget() == nullptr);
-
-    sendBackspace();
-    QCoreApplication::processEvents();
-
-    QCOMPARE(field.text(), QStringLiteral("12"));
-}
-
-void TestServices::backspaceToAWidgetWithoutTheFocus()
-{
-    TwoFields window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.digits()->setText(QStringLiteral("123"));
-    window.other()->setText(QStringLiteral("abc"));
-    window.other()->setFocus();
-
-    sendBackspace(window.digits());
     QCOMPARE(window.digits()->text(), QStringLiteral("123")); // not yet
     QCoreApplication::processEvents();
 
     QCOMPARE(window.digits()->text(), QStringLiteral("12"));
     QCOMPARE(window.other()->text(), QStringLiteral("abc"));
     QVERIFY(window.other()->hasFocus());
+    QCOMPARE(counter.presses, 1);
+    QCOMPARE(counter.releases, 1);
 }
 
 void TestServices::backspaceComesBeforeQueuedInput_data()
@@ -284,8 +272,7 @@ void TestServices::systemColours_data()
     QTest::newRow("highlight") << SystemColour::Highlight << QColor(0x3070A0);
     QTest::newRow("highlight text") << SystemColour::HighlightText << QColor(0xFEFEFE);
     QTest::newRow("button face") << SystemColour::ButtonFace << QColor(0xD4D0C8);
-    QTest::newRow("a fixed colour is blue, green, red") << quint32(0x00FF8000) << QColor(0x0080FF);
-    QTest::newRow("black") << quint32(0) << QColor(Qt::black);
+    QTest::newRow("an index without the top bit") << quint32(0x0000000F) << QColor();
     QTest::newRow("a system colour not in use") << quint32(0x80000001) << QColor();
     QTest::newRow("stray bits above the index") << quint32(0x80010005) << QColor();
 }
@@ -367,6 +354,65 @@ void TestServices::picturesAreWrappedWithoutACopy()
     QCOMPARE(image.constBits(), start + 2 * sizeof(quint32));
     QCOMPARE(image.pixel(0, 0), 0xff123456U);
     QCOMPARE(image.pixel(1, 0), 0xffabcdefU);
+}
+
+void TestServices::ppmResourceReadsAsQtReadsIt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("isPpm");
+    QTest::newRow("the 2x splash picture") << QStringLiteral(":/splash@2x.ppm") << true;
+    QTest::newRow("a PNG") << QStringLiteral(":/icons/splash-16.png") << false;
+    QTest::newRow("no such resource") << QStringLiteral(":/no-such.ppm") << false;
+}
+
+void TestServices::ppmResourceReadsAsQtReadsIt()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, isPpm);
+    const QImage image = readPpmResource(path);
+    QCOMPARE(image.isNull(), !isPpm);
+    if (!isPpm)
+        return;
+    QImage byQt = readImage(path, "ppm");
+    QVERIFY(!byQt.isNull());
+    byQt.setDevicePixelRatio(1.0); // which Qt takes from the name's @2x
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image, byQt.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestServices::qtFindsAPixmapUnderOurKey_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the style's group box frame")
+        << QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QTest::newRow("an icon of ours") << QStringLiteral(":/icons/splash-16.png");
+}
+
+// A pixmap put into the cache under our copy of Qt's key is the one that
+// QPixmap(file) gives: when Qt changes its key, Qt reads the file instead.
+void TestServices::qtFindsAPixmapUnderOurKey()
+{
+    QFETCH(QString, path);
+    QPixmapCache::clear();
+    QPixmap marker(3, 3);
+    marker.fill(Qt::magenta);
+    QVERIFY(QPixmapCache::insert(pixmapFileKey(QFileInfo(path)), marker));
+
+    const QPixmap loaded(path);
+    QPixmapCache::clear();
+
+    QCOMPARE(loaded.cacheKey(), marker.cacheKey());
+}
+
+void TestServices::styleImagesArePreloaded()
+{
+    const QString frame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QPixmapCache::clear();
+    preloadStyleImages();
+    QPixmap cached;
+    QVERIFY(QPixmapCache::find(pixmapFileKey(QFileInfo(frame)), &cached));
+    QPixmapCache::clear();
+    QCOMPARE(cached.toImage(), readImage(frame, "png").convertToFormat(cached.toImage().format()));
 }
 
 int main(int argc, char **argv)
