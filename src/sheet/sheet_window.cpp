@@ -2,6 +2,7 @@
 #include "sheet/sheet_window.h"
 
 #include "runtime/command_button.h"
+#include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/images.h"
 #include "runtime/keystroke.h"
@@ -17,12 +18,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace sheet {
@@ -133,18 +132,6 @@ SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     describeForScreenReaders(*this, *m_record);
     connectCommands(*this);
     m_checks[0]->setFocus();
-    centreOnScreen();
-}
-
-// The sheet has no owner window to centre on.
-void SheetWindow::centreOnScreen()
-{
-    adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void SheetWindow::setUpWindow()
@@ -156,9 +143,7 @@ void SheetWindow::setUpWindow()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
     // The window's default font, for the boxes, lists, check boxes and row points.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(runtime::defaultFont());
 
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(runtime::twipsToPixels(m_profile.clientWidthTwips),
@@ -201,9 +186,9 @@ void SheetWindow::createLines()
         if (design.name == u"Line4")
             line->setProperty("index", line4Element++);
         if (design.name == u"Line2")
-            m_Line2 = line;
+            m_nameColumnLine = line;
         if (design.name == u"Line12")
-            m_Line12 = line;
+            m_bottomRule = line;
     }
 }
 
@@ -312,14 +297,14 @@ void SheetWindow::createLeftStrip()
     createTextBox(FieldId::of(FieldId::PreviousHours), QRect(120, 1200, 735, 375), centred,
                   Qt::LeftToRight);
 
-    m_Command1 = new runtime::CommandButton(QStringLiteral("احسب"), m_client);
-    m_Command1->setObjectName(QStringLiteral("Command1"));
-    m_Command1->setGeometry(pixels(QRect(240, 1800, 1095, 375)));
-    m_Command1->setToolTip(QStringLiteral("اضغط هنا لحساب المعدل"));
-    QFont buttonFont(QStringLiteral("Tahoma"));
+    m_calculateButton = new runtime::CommandButton(QStringLiteral("احسب"), m_client);
+    m_calculateButton->setObjectName(QStringLiteral("Command1"));
+    m_calculateButton->setGeometry(pixels(QRect(240, 1800, 1095, 375)));
+    m_calculateButton->setToolTip(QStringLiteral("اضغط هنا لحساب المعدل"));
+    QFont buttonFont(runtime::tahomaFamily);
     buttonFont.setPointSize(12);
     buttonFont.setBold(true);
-    m_Command1->setFont(buttonFont);
+    m_calculateButton->setFont(buttonFont);
 
     const LabelDesign results[] = {
         {u"Label7", QRect(120, 2400, 1395, 240), u"المعدل التراكمي", FontRole::Header, centredFromTop, true},
@@ -345,7 +330,7 @@ void SheetWindow::createBottomStrip()
     };
     for (const LabelDesign &design : labels)
         createLabel(design);
-    m_subjects_sum = static_cast<QLabel *>(control(FieldId::of(FieldId::SubjectCount)));
+    m_subjectCount = static_cast<QLabel *>(control(FieldId::of(FieldId::SubjectCount)));
 }
 
 QLabel *SheetWindow::createLabel(const LabelDesign &design)
@@ -383,7 +368,7 @@ void SheetWindow::applyFont(QWidget *widget, FontRole role)
         return;
     }
     const bool title = role == FontRole::Header || role == FontRole::Caption;
-    QFont font(role == FontRole::Result ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+    QFont font(role == FontRole::Result ? runtime::arialFamily : runtime::sansSerifFamily);
     font.setPointSizeF(role == FontRole::Result ? 20.25 : role == FontRole::Caption ? 8.25 : 9.75);
     font.setBold(true);
     widget->setFont(font);
@@ -432,7 +417,7 @@ void SheetWindow::setTabOrder()
     add(FieldId::Hours, 1, 9);
     order.append(control(FieldId::of(FieldId::PreviousAverage)));
     order.append(control(FieldId::of(FieldId::PreviousHours)));
-    order.append(m_Command1);
+    order.append(m_calculateButton);
     add(FieldId::GradePoints, 1, 9);
     add(FieldId::Grade, 1, 1);
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -492,10 +477,10 @@ void SheetWindow::showLabel(FieldId::Kind label)
 
 void SheetWindow::showLines()
 {
-    m_Line12->setVisible(m_record->isBottomRuleShown());
-    QLine ends = m_Line2->ends();
+    m_bottomRule->setVisible(m_record->isBottomRuleShown());
+    QLine ends = m_nameColumnLine->ends();
     ends.setP2(QPoint(ends.x2(), m_record->nameColumnLineBottom()));
-    m_Line2->setEnds(ends);
+    m_nameColumnLine->setEnds(ends);
 }
 
 void SheetWindow::bindRecord()
@@ -536,7 +521,7 @@ void SheetWindow::bindControls()
         auto *box = static_cast<TextBox *>(control(FieldId::of(input)));
         connect(box, &TextBox::clicked, this, [this, input] { clearInputOnClick(input); });
     }
-    connect(m_Command1, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
+    connect(m_calculateButton, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
 }
 
 // The Backspaces go to the field judged, which is the focused control while
@@ -558,7 +543,7 @@ void SheetWindow::clearInputOnClick(FieldId::Kind input)
 
 void SheetWindow::calculateSheet()
 {
-    calculate(*m_record, [this](std::int16_t) { m_subjects_sum->repaint(); });
+    calculate(*m_record, [this](std::int16_t) { m_subjectCount->repaint(); });
     announceCalculation(*this, *m_record);
 }
 
