@@ -25,6 +25,7 @@ namespace sheet {
 class LineControl;
 class TextBox;
 enum class SheetKind;
+struct LabelDesign;
 struct SheetProfile;
 
 class SheetWindow : public QMainWindow
@@ -47,9 +48,6 @@ Q_SIGNALS:
     void aboutRequested();
 
 private:
-    struct LabelDesign;
-    enum class FontRole { Default, Header, Caption, Result, Value };
-
     void setUpWindow();
     void createMenus();
     void createLines();
@@ -65,8 +63,6 @@ private:
     QComboBox *createCombo(int row);
     QLabel *createLabel(const LabelDesign &design);
     LineControl *createLine(const QString &name, const QLine &twips, int width);
-    void applyFont(QWidget *widget, FontRole role);
-    void fitToText(QLabel *label);
 
     void showRecord();
     void showText(FieldId field);
