@@ -12,8 +12,8 @@
 #include "sheet/controls.h"
 #include "sheet/grade_scale.h"
 #include "sheet/row_editing.h"
-#include "sheet/sheet_captions.h"
 #include "sheet/sheet_accessibility.h"
+#include "sheet/sheet_captions.h"
 #include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 

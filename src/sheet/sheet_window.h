@@ -25,7 +25,7 @@ namespace sheet {
 class LineControl;
 class TextBox;
 enum class SheetKind;
-struct LabelDesign;
+struct LabelDesign; // a row of sheet_window.cpp's label tables
 struct SheetProfile;
 
 class SheetWindow : public QMainWindow
