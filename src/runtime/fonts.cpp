@@ -10,12 +10,12 @@ namespace runtime {
 
 QStringList designFontFamilies()
 {
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Arial")};
+    return {sansSerifFamily, tahomaFamily, arialFamily};
 }
 
 QStringList facesFor(const QString &family)
 {
-    if (family == u"Arial")
+    if (family == arialFamily)
         return {QStringLiteral("Liberation Sans"), QStringLiteral("Harmattan")};
     if (designFontFamilies().contains(family))
         return {QStringLiteral("DejaVu Sans Condensed")};
@@ -24,7 +24,7 @@ QStringList facesFor(const QString &family)
 
 QFont defaultFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(sansSerifFamily);
     font.setPointSizeF(8.25);
     return font;
 }

@@ -18,6 +18,7 @@
 // its fallbacks by the face it resolved to, so two families that shared the
 // first face would share whichever Arabic face was asked for first.
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ class QFont;
 namespace runtime {
 
 // The families that the windows name and are substituted.
+inline constexpr QLatin1StringView sansSerifFamily("MS Sans Serif");
+inline constexpr QLatin1StringView tahomaFamily("Tahoma");
+inline constexpr QLatin1StringView arialFamily("Arial");
 QStringList designFontFamilies();
 
 // The faces that draw a design family, Latin first, Arabic last (one face for

@@ -5,47 +5,48 @@
 #include "runtime/runtime_error.h"
 #include "sheet/grade_sheet.h"
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 
 namespace sheet {
 
 namespace {
 
-// What a run writes, in the order it writes it. A failing run puts everything
-// from the point of failure on back to its fresh-sheet state.
-enum Output : int {
-    FirstRowPoints = 0, // one per row
-    AverageOut = GradeSheet::rowCount,
-    SemesterAverageOut,
-    SemesterHoursOut,
-    SemesterPointsOut,
-    TotalHoursOut,
-    SemesterHoursToolTipOut,
-    SemesterPointsToolTipOut,
-    TotalPointsOut,
-    SubjectCountOut,
-    OutputCount,
-};
-
-// Which label each result output writes: its text, its tooltip or both.
-struct ResultOutput
+// One thing a run writes: the text of a field or the tooltip of a label.
+struct Output
 {
-    FieldId::Kind label;
-    bool text;
-    bool toolTip;
+    enum Part : std::uint8_t { Text, ToolTip };
+    FieldId field;
+    Part part;
+
+    constexpr int index() const { return field.index() * 2 + part; }
 };
 
-constexpr std::array<ResultOutput, OutputCount - AverageOut> resultOutputs{{
-    {FieldId::Average, true, false},
-    {FieldId::SemesterAverage, true, false},
-    {FieldId::SemesterHours, true, false},
-    {FieldId::SemesterPoints, true, false},
-    {FieldId::TotalHours, true, false},
-    {FieldId::SemesterHours, false, true},
-    {FieldId::SemesterPoints, false, true},
-    {FieldId::TotalPoints, true, false},
-    {FieldId::SubjectCount, true, true},
-}};
+constexpr auto makeOutputs()
+{
+    constexpr Output results[] = {
+        {FieldId::of(FieldId::Average), Output::Text},
+        {FieldId::of(FieldId::SemesterAverage), Output::Text},
+        {FieldId::of(FieldId::SemesterHours), Output::Text},
+        {FieldId::of(FieldId::SemesterPoints), Output::Text},
+        {FieldId::of(FieldId::TotalHours), Output::Text},
+        {FieldId::of(FieldId::SemesterHours), Output::ToolTip},
+        {FieldId::of(FieldId::SemesterPoints), Output::ToolTip},
+        {FieldId::of(FieldId::TotalPoints), Output::Text},
+        {FieldId::of(FieldId::SubjectCount), Output::Text},
+        {FieldId::of(FieldId::SubjectCount), Output::ToolTip},
+    };
+    std::array<Output, GradeSheet::rowCount + std::size(results)> outputs{};
+    for (int row = 1; row <= GradeSheet::rowCount; ++row)
+        outputs[row - 1] = {FieldId::ofRow(FieldId::Points, row), Output::Text};
+    std::copy(std::begin(results), std::end(results), outputs.begin() + GradeSheet::rowCount);
+    return outputs;
+}
+
+// Everything a run may write, in the order it writes it. A failing run puts
+// what it had not written back to its fresh-sheet state, in this order.
+constexpr auto outputs = makeOutputs();
 
 constexpr int resultDecimals = 3;
 
@@ -72,7 +73,7 @@ public:
         try {
             computeAndWrite();
         } catch (const runtime::RuntimeError &) {
-            resetFrom(m_written);
+            resetUnwritten();
         }
     }
 
@@ -89,31 +90,23 @@ private:
     double read(FieldId::Kind field) const { return read(FieldId::of(field)); }
     double readRow(FieldId::Kind family, int row) const { return read(FieldId::ofRow(family, row)); }
 
-    void write(FieldId::Kind field, const QString &text)
+    void write(FieldId field, const QString &text)
     {
         m_sheet.setText(field, text);
-        ++m_written;
+        markWritten({field, Output::Text});
+    }
+    void write(FieldId::Kind label, const QString &text) { write(FieldId::of(label), text); }
+    void writeToolTip(FieldId::Kind label, const QString &toolTip)
+    {
+        m_sheet.setToolTip(label, toolTip);
+        markWritten({FieldId::of(label), Output::ToolTip});
     }
 
-    // The row points as the labels show them, added in row order.
-    double sumOfRowPoints() const
+    void markWritten(Output output)
     {
-        double sum = readRow(FieldId::Points, 1);
-        for (int row = 2; row <= GradeSheet::rowCount; ++row)
-            sum = runtime::checkedSum(sum, readRow(FieldId::Points, row));
-        return sum;
-    }
-
-    float semesterHours() const
-    {
-        std::array<double, GradeSheet::rowCount> hours{};
-        for (int row = 2; row <= GradeSheet::rowCount; ++row)
-            hours[row - 1] = readRow(FieldId::Hours, row);
-        hours[0] = readRow(FieldId::Hours, 1);
-        double total = hours[0];
-        for (int row = 2; row <= GradeSheet::rowCount; ++row)
-            total += hours[row - 1];
-        return runtime::checkedToSingle(total);
+        Q_ASSERT(std::any_of(outputs.begin(), outputs.end(),
+                             [&output](const Output &listed) { return listed.index() == output.index(); }));
+        m_written.set(output.index());
     }
 
     static QString rounded(double value)
@@ -121,46 +114,51 @@ private:
         return runtime::textOfDouble(runtime::roundToDecimals(value, resultDecimals));
     }
 
+    // A failing run keeps what it wrote before the failure, so the order of
+    // the writes is part of the result. Everything the first result needs is
+    // read before it is written; which of those reads fails makes no odds.
     void computeAndWrite()
     {
+        // Row by row, each row's points before the next row is read: a row
+        // that fails leaves the rows above it with their points.
+        double semesterHoursSum = -0.0; // adds nothing: hours of -0 alone stay -0
         for (int row = 1; row <= GradeSheet::rowCount; ++row) {
             const double gradePoints = readRow(FieldId::GradePoints, row);
             const double hours = readRow(FieldId::Hours, row);
-            m_sheet.setRowText(FieldId::Points, row,
-                               runtime::textOfDouble(runtime::checkedProduct(hours, gradePoints)));
-            ++m_written;
+            write(FieldId::ofRow(FieldId::Points, row),
+                  runtime::textOfDouble(runtime::checkedProduct(hours, gradePoints)));
+            semesterHoursSum += hours;
         }
-
-        const float semester = semesterHours();
-        const double previousHoursForPoints = read(FieldId::PreviousHours);
-        const double previousPoints =
-            runtime::checkedProduct(read(FieldId::PreviousAverage), previousHoursForPoints);
+        const float semesterHours = runtime::checkedToSingle(semesterHoursSum);
+        // The points as the labels show them, added in row order once all rows
+        // are written: an overflowing sum leaves every row's points.
+        const double semesterPoints = sumOfRowPoints();
         const double previousHours = read(FieldId::PreviousHours);
+        const double previousPoints = runtime::checkedProduct(read(FieldId::PreviousAverage), previousHours);
+        const double totalPoints = runtime::checkedSum(semesterPoints, previousPoints);
+        const double totalHours = runtime::checkedSum(static_cast<double>(semesterHours), previousHours);
 
-        const double totalPoints = runtime::checkedSum(sumOfRowPoints(), previousPoints);
-        const double totalHours = runtime::checkedSum(static_cast<double>(semester), previousHours);
         write(FieldId::Average, rounded(runtime::checkedQuotient(totalPoints, totalHours)));
-
         write(FieldId::SemesterAverage,
-              rounded(runtime::checkedQuotient(sumOfRowPoints(), static_cast<double>(semester))));
-        write(FieldId::SemesterHours, runtime::textOfSingle(semester));
-        write(FieldId::SemesterPoints, rounded(sumOfRowPoints()));
+              rounded(runtime::checkedQuotient(semesterPoints, static_cast<double>(semesterHours))));
+        write(FieldId::SemesterHours, runtime::textOfSingle(semesterHours));
+        write(FieldId::SemesterPoints, rounded(semesterPoints));
         // The hours as the sheet shows them, not the single-precision value
         // widened, whose binary tail would show as "66.3000001907349".
-        const double semesterAsShown = read(FieldId::SemesterHours);
-        write(FieldId::TotalHours, runtime::textOfDouble(runtime::checkedSum(semesterAsShown, previousHours)));
-
-        m_sheet.setToolTip(FieldId::SemesterHours,
-                           joined(u" العبء = ", m_sheet.text(FieldId::SemesterHours)));
-        ++m_written;
-        m_sheet.setToolTip(FieldId::SemesterPoints,
-                           joined(u" نقاط هذا الفصل = ", m_sheet.text(FieldId::SemesterPoints)));
-        ++m_written;
-
-        write(FieldId::TotalPoints, rounded(runtime::checkedSum(sumOfRowPoints(), previousPoints)));
-
+        const double semesterHoursAsShown = read(FieldId::SemesterHours);
+        write(FieldId::TotalHours, runtime::textOfDouble(runtime::checkedSum(semesterHoursAsShown, previousHours)));
+        writeToolTip(FieldId::SemesterHours, joined(u" العبء = ", m_sheet.text(FieldId::SemesterHours)));
+        writeToolTip(FieldId::SemesterPoints, joined(u" نقاط هذا الفصل = ", m_sheet.text(FieldId::SemesterPoints)));
+        write(FieldId::TotalPoints, rounded(totalPoints));
         countSubjects();
-        ++m_written;
+    }
+
+    double sumOfRowPoints() const
+    {
+        double sum = readRow(FieldId::Points, 1);
+        for (int row = 2; row <= GradeSheet::rowCount; ++row)
+            sum = runtime::checkedSum(sum, readRow(FieldId::Points, row));
+        return sum;
     }
 
     void countSubjects()
@@ -170,31 +168,29 @@ private:
             count = static_cast<std::int16_t>(count + m_sheet.check(row));
         for (std::int16_t k = 0; k <= count; ++k) {
             const QString text = runtime::textOfInteger(k);
-            m_sheet.setText(FieldId::SubjectCount, text);
+            write(FieldId::SubjectCount, text);
             if (m_countShown)
                 m_countShown(k);
-            m_sheet.setToolTip(FieldId::SubjectCount, joined(u" عدد المواد = ", text));
+            writeToolTip(FieldId::SubjectCount, joined(u" عدد المواد = ", text));
         }
     }
 
-    void resetFrom(int first)
+    void resetUnwritten()
     {
-        for (int output = first; output < OutputCount; ++output) {
-            if (output < AverageOut) {
-                m_sheet.setRowText(FieldId::Points, output - FirstRowPoints + 1, QString());
+        for (const Output &output : outputs) {
+            if (m_written.test(output.index()))
                 continue;
-            }
-            const ResultOutput &result = resultOutputs[output - AverageOut];
-            if (result.text)
-                m_sheet.setText(result.label, QString());
-            if (result.toolTip)
-                m_sheet.setToolTip(result.label, m_sheet.freshToolTip(result.label));
+            const FieldId::Kind label = output.field.kind;
+            if (output.part == Output::Text)
+                m_sheet.setText(output.field, QString());
+            else
+                m_sheet.setToolTip(label, m_sheet.freshToolTip(label));
         }
     }
 
     GradeSheet &m_sheet;
     const CountShown &m_countShown;
-    int m_written = 0;
+    std::bitset<FieldId::count * 2> m_written;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "runtime/runtime_error.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/row_editing.h"
+#include "sheet/sheet_captions.h"
 #include "sheet/sheet_profile.h"
 
 #include <QStringList>
@@ -16,6 +17,13 @@ namespace sheet {
 namespace {
 
 using runtime::AccessibleControl;
+
+// A caption as a reader is given it: without its stretching strokes, which
+// a reader would spell out or pause on.
+QString spoken(QStringView caption)
+{
+    return runtime::withoutOrnaments(caption.toString());
+}
 
 // The seven results of a calculation, in the order the window shows them:
 // down the left strip, then the bottom strip from right to left.
@@ -29,10 +37,10 @@ struct Result
 const QList<Result> &results()
 {
     static const QList<Result> list{
-        {FieldId::Average, QStringLiteral("المعدل التراكمي"), QStringLiteral("Label7")},
-        {FieldId::SemesterAverage, QStringLiteral("المعدل الفصلي"), QStringLiteral("Label10")},
-        {FieldId::TotalHours, QStringLiteral("مجموع الساعات"), QStringLiteral("Label8")},
-        {FieldId::TotalPoints, QStringLiteral("مجموع النقاط"), QStringLiteral("Label11")},
+        {FieldId::Average, spoken(captions::average), QStringLiteral("Label7")},
+        {FieldId::SemesterAverage, spoken(captions::semesterAverage), QStringLiteral("Label10")},
+        {FieldId::TotalHours, spoken(captions::totalHours), QStringLiteral("Label8")},
+        {FieldId::TotalPoints, spoken(captions::totalPoints), QStringLiteral("Label11")},
         {FieldId::SubjectCount, QStringLiteral("عدد المواد"), QStringLiteral("subjects_nu")},
         {FieldId::SemesterHours, QStringLiteral("العبء")},
         {FieldId::SemesterPoints, QStringLiteral("نقاط هذا الفصل")},
@@ -83,21 +91,22 @@ void addRows(QList<AccessibleControl> &table)
     }
 }
 
-// Captions are named without their stretching strokes, which a reader would
-// spell out or pause on.
-void addStrips(QList<AccessibleControl> &table)
+// The previous figures' boxes are named as their captions.
+void addStrips(QList<AccessibleControl> &table, const SheetProfile &profile)
 {
+    const QString previousAverage = spoken(captions::previousAverage);
+    const QString previousHours = spoken(profile.previousHoursCaption);
     table.append({
-        {QStringLiteral("Label1"), QStringLiteral("اسم المادة")},
-        {QStringLiteral("Label4"), QStringLiteral("الدرجة")},
-        {QStringLiteral("Label5"), QStringLiteral("الساعات")},
-        {QStringLiteral("Label9"), QStringLiteral("النقاط")},
-        {QStringLiteral("Label6"), QStringLiteral("ملاحظات")},
-        {QStringLiteral("Label2"), QStringLiteral("المعدل السابق")},
-        {QStringLiteral("Text19"), QStringLiteral("المعدل السابق")},
-        {QStringLiteral("Label3"), QStringLiteral("الساعات السابقة")},
-        {QStringLiteral("Text20"), QStringLiteral("الساعات السابقة")},
-        {QStringLiteral("Command1"), QStringLiteral("احسب")},
+        {QStringLiteral("Label1"), spoken(captions::subjectName)},
+        {QStringLiteral("Label4"), spoken(captions::grade)},
+        {QStringLiteral("Label5"), spoken(captions::hours)},
+        {QStringLiteral("Label9"), spoken(captions::points)},
+        {QStringLiteral("Label6"), spoken(captions::remarks)},
+        {QStringLiteral("Label2"), previousAverage},
+        {QStringLiteral("Text19"), previousAverage},
+        {QStringLiteral("Label3"), previousHours},
+        {QStringLiteral("Text20"), previousHours},
+        {QStringLiteral("Command1"), spoken(captions::calculate)},
     });
     for (const Result &result : results()) {
         if (!result.caption.isEmpty())
@@ -191,7 +200,7 @@ void describeForScreenReaders(QWidget &window, GradeSheet &record)
 {
     QList<AccessibleControl> table{{QString(), windowName(record.profile())}};
     addRows(table);
-    addStrips(table);
+    addStrips(table, record.profile());
     runtime::applyAccessibility(window, table);
     relateLabels(window);
     offerFillDown(window, record);

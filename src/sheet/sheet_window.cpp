@@ -2,6 +2,7 @@
 #include "sheet/sheet_window.h"
 
 #include "runtime/command_button.h"
+#include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/images.h"
 #include "runtime/keystroke.h"
@@ -13,6 +14,7 @@
 #include "sheet/grade_scale.h"
 #include "sheet/row_editing.h"
 #include "sheet/sheet_accessibility.h"
+#include "sheet/sheet_captions.h"
 #include "sheet/sheet_commands.h"
 #include "sheet/sheet_profile.h"
 
@@ -99,9 +101,39 @@ const std::array<LineDesign, 17> lineDesigns{{
     {u"Line12", QLine(1680, 4800, 6600, 4800)},
 }};
 
+// Where each row family's control stands across its row; every one but the
+// grade points starts at the row's top.
+struct ColumnDesign
+{
+    int left;
+    int width;
+    int height;
+};
+
+constexpr std::array<ColumnDesign, FieldId::rowFamilies> columnDesigns{{
+    {4680, 1335, 285}, // Name
+    {3600, 855, 315},  // Grade
+    {2640, 735, 285},  // Hours
+    {2160, 330, 375},  // GradePoints
+    {1800, 615, 255},  // Points
+}};
+
+QRect columnBox(FieldId::Kind family, int top)
+{
+    const ColumnDesign &design = columnDesigns[family];
+    return QRect(design.left, top, design.width, design.height);
+}
+
+constexpr QRect previousAverageCaptionBox(840, 480, 735, 495);
+constexpr QRect previousAverageBox(120, 480, 735, 375);
+constexpr QRect previousHoursBox(120, 1200, 735, 375); // its caption's box is the profile's
+constexpr QRect calculateButtonBox(240, 1800, 1095, 375);
+
 } // namespace
 
-struct SheetWindow::LabelDesign
+enum class FontRole { Default, Header, Caption, Result, Value };
+
+struct LabelDesign
 {
     QStringView name;
     QRect twips;
@@ -111,6 +143,74 @@ struct SheetWindow::LabelDesign
     bool autoSize = false;
     bool wordWrap = false;
 };
+
+namespace {
+
+constexpr LabelDesign columnTitleDesigns[] = {
+    {u"Label1", QRect(5280, 120, 885, 240), captions::subjectName, FontRole::Header, centredFromTop, true},
+    {u"Label4", QRect(3765, 120, 555, 240), captions::grade, FontRole::Header, centredFromTop, true},
+    {u"Label5", QRect(2640, 120, 735, 240), captions::hours, FontRole::Header, centredFromTop, true},
+    {u"Label9", QRect(1800, 120, 645, 240), captions::points, FontRole::Header, centredFromTop, true},
+    {u"Label6", QRect(360, 120, 825, 240), captions::remarks, FontRole::Header, centredFromTop, true},
+};
+
+// Down the left strip, below the button: each result under its title.
+constexpr LabelDesign resultDesigns[] = {
+    {u"Label7", QRect(120, 2400, 1395, 240), captions::average, FontRole::Header, centredFromTop, true},
+    {u"gpa", QRect(240, 2640, 1095, 615), u"", FontRole::Result},
+    {u"Label10", QRect(240, 3120, 1215, 240), captions::semesterAverage, FontRole::Header, centredFromTop, true},
+    {u"mid_gpa", QRect(120, 3360, 1335, 495), u"", FontRole::Result},
+    {u"Label8", QRect(120, 3840, 1395, 240), captions::totalHours, FontRole::Header, centredFromTop, true},
+    {u"hourss", QRect(240, 4080, 1095, 495), u"", FontRole::Result},
+    {u"Label11", QRect(240, 4560, 1155, 240), captions::totalPoints, FontRole::Header, centredFromTop, true},
+    {u"points_sum", QRect(240, 4800, 1215, 495), u"", FontRole::Result},
+};
+
+constexpr LabelDesign bottomStripDesigns[] = {
+    {u"subjects_nu", QRect(4800, 4920, 1695, 240), u"", FontRole::Header, centredFromTop, true},
+    {u"subjects_sum", QRect(3840, 4920, 1575, 375), u"", FontRole::Value},
+    {u"hours", QRect(2640, 4920, 735, 375), u"", FontRole::Value},
+    {u"points", QRect(1680, 4920, 855, 375), u"", FontRole::Value},
+};
+
+void applyFont(QWidget *widget, FontRole role)
+{
+    if (role == FontRole::Default) {
+        widget->setLayoutDirection(Qt::LeftToRight);
+        return;
+    }
+    const bool title = role == FontRole::Header || role == FontRole::Caption;
+    QFont font(role == FontRole::Result ? runtime::arialFamily : runtime::sansSerifFamily);
+    font.setPointSizeF(role == FontRole::Result ? 20.25 : role == FontRole::Caption ? 8.25 : 9.75);
+    font.setBold(true);
+    widget->setFont(font);
+    widget->setLayoutDirection(title ? Qt::RightToLeft : Qt::LeftToRight);
+    // The substituted face's ascent is a pixel taller than the classic one's:
+    // drawn from the top, a title's descenders would reach the rule 16 px
+    // below it. A pixel higher, they stay between the rules.
+    if (role == FontRole::Header)
+        widget->move(widget->x(), widget->y() - 1);
+    if (!title) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, navy);
+        widget->setPalette(palette);
+    }
+}
+
+// An auto-sized caption grows to its text. The designed box already fits the
+// designed face, so it only ever grows here, about its own centre.
+void fitToText(QLabel *label)
+{
+    const QSize needed = label->sizeHint();
+    QRect box = label->geometry();
+    const QPoint centre = box.center();
+    box.setWidth(std::max(box.width(), needed.width()));
+    box.setHeight(std::max(box.height(), needed.height()));
+    box.moveCenter(QPoint(centre.x(), box.center().y()));
+    label->setGeometry(box);
+}
+
+} // namespace
 
 SheetWindow::SheetWindow(const SheetProfile &profile, QWidget *parent)
     : QMainWindow(parent),
@@ -146,9 +246,7 @@ void SheetWindow::setUpWindow()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
     // The window's default font, for the boxes, lists, check boxes and row points.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(runtime::defaultFont());
 
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(runtime::twipsToPixels(m_profile.clientWidthTwips),
@@ -191,9 +289,9 @@ void SheetWindow::createLines()
         if (design.name == u"Line4")
             line->setProperty("index", line4Element++);
         if (design.name == u"Line2")
-            m_Line2 = line;
+            m_nameColumnLine = line;
         if (design.name == u"Line12")
-            m_Line12 = line;
+            m_bottomRule = line;
     }
 }
 
@@ -211,21 +309,22 @@ void SheetWindow::createRows()
     for (int row = 1; row <= GradeSheet::rowCount; ++row) {
         m_checks[row - 1] = createCheck(row);
         const int top = rowTop(row);
-        auto *name = createTextBox(FieldId::ofRow(FieldId::Name, row), QRect(4680, top, 1335, 285),
+        auto *name = createTextBox(FieldId::ofRow(FieldId::Name, row), columnBox(FieldId::Name, top),
                                    centred, Qt::RightToLeft);
         name->setToolTip(QStringLiteral("أدخل اسم المادة"));
         createCombo(row);
-        auto *hours = createTextBox(FieldId::ofRow(FieldId::Hours, row), QRect(2640, top, 735, 285),
+        auto *hours = createTextBox(FieldId::ofRow(FieldId::Hours, row), columnBox(FieldId::Hours, top),
                                     centred, Qt::LeftToRight);
         hours->setToolTip(row == 1 ? QStringLiteral("نقرتين متتاليتين لملء بقية المواد")
                                    : QStringLiteral("أدخل عدد ساعات المادة"));
         const int hiddenTop = row == 1 ? 600 : top;
         auto *gradePoints = createTextBox(FieldId::ofRow(FieldId::GradePoints, row),
-                                          QRect(2160, hiddenTop, 330, 375), rightAligned, Qt::LeftToRight);
+                                          columnBox(FieldId::GradePoints, hiddenTop), rightAligned,
+                                          Qt::LeftToRight);
         gradePoints->hide();
 
         const QString pointsName = FieldId::ofRow(FieldId::Points, row).objectName();
-        auto *points = createLabel({pointsName, QRect(1800, top, 615, 255), u"", FontRole::Default,
+        auto *points = createLabel({pointsName, columnBox(FieldId::Points, top), u"", FontRole::Default,
                                     centred});
         points->setFrameStyle(QFrame::Box | QFrame::Plain);
         points->setLineWidth(1);
@@ -261,7 +360,7 @@ QComboBox *SheetWindow::createCombo(int row)
     const FieldId field = FieldId::ofRow(FieldId::Grade, row);
     auto *combo = new GradeList(m_client);
     combo->setObjectName(field.objectName());
-    combo->setGeometry(pixels(QRect(3600, rowTop(row), 855, 315)));
+    combo->setGeometry(pixels(columnBox(FieldId::Grade, rowTop(row))));
     combo->setLayoutDirection(Qt::LeftToRight);
     // The list neither completes what is typed nor takes it in as a new item.
     combo->setCompleter(nullptr);
@@ -278,64 +377,37 @@ QComboBox *SheetWindow::createCombo(int row)
 
 void SheetWindow::createTitles()
 {
-    const LabelDesign titles[] = {
-        {u"Label1", QRect(5280, 120, 885, 240), u"اسم المادة", FontRole::Header},
-        {u"Label4", QRect(3765, 120, 555, 240), u"الدرجة", FontRole::Header},
-        {u"Label5", QRect(2640, 120, 735, 240), u"الساعات", FontRole::Header},
-        {u"Label9", QRect(1800, 120, 645, 240), u"النقاط", FontRole::Header},
-        {u"Label6", QRect(360, 120, 825, 240), u"ملاحظـات", FontRole::Header},
-    };
-    for (LabelDesign design : titles) {
-        design.autoSize = true;
+    for (const LabelDesign &design : columnTitleDesigns)
         createLabel(design);
-    }
 }
 
 void SheetWindow::createLeftStrip()
 {
-    createLabel({u"Label2", QRect(840, 480, 735, 495), u"المعدل السابق", FontRole::Caption,
+    createLabel({u"Label2", previousAverageCaptionBox, captions::previousAverage, FontRole::Caption,
                  centredFromTop, false, true});
-    createTextBox(FieldId::of(FieldId::PreviousAverage), QRect(120, 480, 735, 375), centred,
-                  Qt::LeftToRight);
+    createTextBox(FieldId::of(FieldId::PreviousAverage), previousAverageBox, centred, Qt::LeftToRight);
     createLabel({u"Label3", m_profile.previousHoursCaptionTwips, m_profile.previousHoursCaption,
                  FontRole::Caption, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop, false, true});
-    createTextBox(FieldId::of(FieldId::PreviousHours), QRect(120, 1200, 735, 375), centred,
-                  Qt::LeftToRight);
+    createTextBox(FieldId::of(FieldId::PreviousHours), previousHoursBox, centred, Qt::LeftToRight);
 
-    m_Command1 = new runtime::CommandButton(QStringLiteral("احسب"), m_client);
-    m_Command1->setObjectName(QStringLiteral("Command1"));
-    m_Command1->setGeometry(pixels(QRect(240, 1800, 1095, 375)));
-    m_Command1->setToolTip(QStringLiteral("اضغط هنا لحساب المعدل"));
-    QFont buttonFont(QStringLiteral("Tahoma"));
+    m_calculateButton = new runtime::CommandButton(captions::calculate.toString(), m_client);
+    m_calculateButton->setObjectName(QStringLiteral("Command1"));
+    m_calculateButton->setGeometry(pixels(calculateButtonBox));
+    m_calculateButton->setToolTip(QStringLiteral("اضغط هنا لحساب المعدل"));
+    QFont buttonFont(runtime::tahomaFamily);
     buttonFont.setPointSize(12);
     buttonFont.setBold(true);
-    m_Command1->setFont(buttonFont);
+    m_calculateButton->setFont(buttonFont);
 
-    const LabelDesign results[] = {
-        {u"Label7", QRect(120, 2400, 1395, 240), u"المعدل التراكمي", FontRole::Header, centredFromTop, true},
-        {u"gpa", QRect(240, 2640, 1095, 615), u"", FontRole::Result},
-        {u"Label10", QRect(240, 3120, 1215, 240), u"المعدل الفصلي", FontRole::Header, centredFromTop, true},
-        {u"mid_gpa", QRect(120, 3360, 1335, 495), u"", FontRole::Result},
-        {u"Label8", QRect(120, 3840, 1395, 240), u"مجموع الساعات", FontRole::Header, centredFromTop, true},
-        {u"hourss", QRect(240, 4080, 1095, 495), u"", FontRole::Result},
-        {u"Label11", QRect(240, 4560, 1155, 240), u"مجموع النقاط", FontRole::Header, centredFromTop, true},
-        {u"points_sum", QRect(240, 4800, 1215, 495), u"", FontRole::Result},
-    };
-    for (const LabelDesign &design : results)
+    for (const LabelDesign &design : resultDesigns)
         createLabel(design);
 }
 
 void SheetWindow::createBottomStrip()
 {
-    const LabelDesign labels[] = {
-        {u"subjects_nu", QRect(4800, 4920, 1695, 240), u"", FontRole::Header, centredFromTop, true},
-        {u"subjects_sum", QRect(3840, 4920, 1575, 375), u"", FontRole::Value},
-        {u"hours", QRect(2640, 4920, 735, 375), u"", FontRole::Value},
-        {u"points", QRect(1680, 4920, 855, 375), u"", FontRole::Value},
-    };
-    for (const LabelDesign &design : labels)
+    for (const LabelDesign &design : bottomStripDesigns)
         createLabel(design);
-    m_subjects_sum = static_cast<QLabel *>(control(FieldId::of(FieldId::SubjectCount)));
+    m_subjectCount = static_cast<QLabel *>(control(FieldId::of(FieldId::SubjectCount)));
 }
 
 QLabel *SheetWindow::createLabel(const LabelDesign &design)
@@ -366,43 +438,6 @@ QLabel *SheetWindow::createLabel(const LabelDesign &design)
     return label;
 }
 
-void SheetWindow::applyFont(QWidget *widget, FontRole role)
-{
-    if (role == FontRole::Default) {
-        widget->setLayoutDirection(Qt::LeftToRight);
-        return;
-    }
-    const bool title = role == FontRole::Header || role == FontRole::Caption;
-    QFont font(role == FontRole::Result ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(role == FontRole::Result ? 20.25 : role == FontRole::Caption ? 8.25 : 9.75);
-    font.setBold(true);
-    widget->setFont(font);
-    widget->setLayoutDirection(title ? Qt::RightToLeft : Qt::LeftToRight);
-    // The substituted face's ascent is a pixel taller than the classic one's:
-    // drawn from the top, a title's descenders would reach the rule 16 px
-    // below it. A pixel higher, they stay between the rules.
-    if (role == FontRole::Header)
-        widget->move(widget->x(), widget->y() - 1);
-    if (!title) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, navy);
-        widget->setPalette(palette);
-    }
-}
-
-// An auto-sized caption grows to its text. The designed box already fits the
-// designed face, so it only ever grows here, about its own centre.
-void SheetWindow::fitToText(QLabel *label)
-{
-    const QSize needed = label->sizeHint();
-    QRect box = label->geometry();
-    const QPoint centre = box.center();
-    box.setWidth(std::max(box.width(), needed.width()));
-    box.setHeight(std::max(box.height(), needed.height()));
-    box.moveCenter(QPoint(centre.x(), box.center().y()));
-    label->setGeometry(box);
-}
-
 void SheetWindow::setTabOrder()
 {
     QList<QWidget *> order;
@@ -422,7 +457,7 @@ void SheetWindow::setTabOrder()
     add(FieldId::Hours, 1, 9);
     order.append(control(FieldId::of(FieldId::PreviousAverage)));
     order.append(control(FieldId::of(FieldId::PreviousHours)));
-    order.append(m_Command1);
+    order.append(m_calculateButton);
     add(FieldId::GradePoints, 1, 9);
     add(FieldId::Grade, 1, 1);
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -482,10 +517,10 @@ void SheetWindow::showLabel(FieldId::Kind label)
 
 void SheetWindow::showLines()
 {
-    m_Line12->setVisible(m_record->isBottomRuleShown());
-    QLine ends = m_Line2->ends();
+    m_bottomRule->setVisible(m_record->isBottomRuleShown());
+    QLine ends = m_nameColumnLine->ends();
     ends.setP2(QPoint(ends.x2(), m_record->nameColumnLineBottom()));
-    m_Line2->setEnds(ends);
+    m_nameColumnLine->setEnds(ends);
 }
 
 void SheetWindow::bindRecord()
@@ -526,7 +561,7 @@ void SheetWindow::bindControls()
         auto *box = static_cast<TextBox *>(control(FieldId::of(input)));
         connect(box, &TextBox::clicked, this, [this, input] { clearInputOnClick(input); });
     }
-    connect(m_Command1, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
+    connect(m_calculateButton, &QPushButton::clicked, this, &SheetWindow::calculateSheet);
 }
 
 // The Backspaces go to the field judged, which is the focused control while
@@ -548,7 +583,7 @@ void SheetWindow::clearInputOnClick(FieldId::Kind input)
 
 void SheetWindow::calculateSheet()
 {
-    calculate(*m_record, [this](std::int16_t) { m_subjects_sum->repaint(); });
+    calculate(*m_record, [this](std::int16_t) { m_subjectCount->repaint(); });
     announceCalculation(*this, *m_record);
 }
 

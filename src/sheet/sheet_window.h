@@ -25,6 +25,7 @@ namespace sheet {
 class LineControl;
 class TextBox;
 enum class SheetKind;
+struct LabelDesign; // a row of sheet_window.cpp's label tables
 struct SheetProfile;
 
 class SheetWindow : public QMainWindow
@@ -47,9 +48,6 @@ Q_SIGNALS:
     void aboutRequested();
 
 private:
-    struct LabelDesign;
-    enum class FontRole { Default, Header, Caption, Result, Value };
-
     void setUpWindow();
     void createMenus();
     void createLines();
@@ -65,8 +63,6 @@ private:
     QComboBox *createCombo(int row);
     QLabel *createLabel(const LabelDesign &design);
     LineControl *createLine(const QString &name, const QLine &twips, int width);
-    void applyFont(QWidget *widget, FontRole role);
-    void fitToText(QLabel *label);
 
     void showRecord();
     void showText(FieldId field);
@@ -92,16 +88,16 @@ private:
     QWidget *m_client;
     std::array<QWidget *, FieldId::count> m_fields{};
     std::array<QCheckBox *, GradeSheet::rowCount> m_checks{};
-    QPushButton *m_Command1 = nullptr;
-    QLabel *m_subjects_sum = nullptr;
-    LineControl *m_Line2 = nullptr;
-    LineControl *m_Line12 = nullptr;
+    QPushButton *m_calculateButton = nullptr; // Command1
+    QLabel *m_subjectCount = nullptr;         // subjects_sum
+    LineControl *m_nameColumnLine = nullptr; // Line2, shortened by a calculation
+    LineControl *m_bottomRule = nullptr;     // Line12, shown by a calculation
     QTimer *m_printTimer = nullptr;
 };
 
 // Shows the sheet of that scale: a fresh one if it is not open, otherwise the
-// open one, brought to the front unchanged. A fresh one stands centred on the
-// screen unless `place` puts it elsewhere before it is shown.
+// open one, brought to the front unchanged. A fresh one stands where `place`
+// puts it before it is shown; without, where the window system puts it.
 SheetWindow *showSheet(SheetKind kind, const std::function<void(QWidget &)> &place = {});
 
 } // namespace sheet

@@ -8,6 +8,7 @@
 #include "shell/window_placement.h"
 
 #include "runtime/command_button.h"
+#include "runtime/fonts.h"
 #include "runtime/images.h"
 #include "runtime/message_box.h"
 #include "runtime/units.h"
@@ -48,27 +49,27 @@ QFont boldFont(const QString &family, double points)
 
 QFont frameFont()
 {
-    return boldFont(QStringLiteral("MS Sans Serif"), 9.75);
+    return boldFont(runtime::sansSerifFamily, 9.75);
 }
 
 QFont scaleButtonFont()
 {
-    return boldFont(QStringLiteral("Arial"), 20.25);
+    return boldFont(runtime::arialFamily, 20.25);
 }
 
 QFont versionFont()
 {
-    return boldFont(QStringLiteral("Tahoma"), 8.25);
+    return boldFont(runtime::tahomaFamily, 8.25);
 }
 
 QFont ornamentFont()
 {
-    return boldFont(QStringLiteral("Tahoma"), 9.75);
+    return boldFont(runtime::tahomaFamily, 9.75);
 }
 
 QFont titleFont()
 {
-    return boldFont(QStringLiteral("Arial"), 12);
+    return boldFont(runtime::arialFamily, 12);
 }
 
 QString frameCaption()
