@@ -258,6 +258,18 @@ int main(int argc, char **argv)
     const QDeadlineTimer framed(300);
     while (onX11() && menu->frameGeometry() == menu->geometry() && !framed.hasExpired())
         runtime::doEvents();
+    // A window manager on a loaded machine can take well over the half second
+    // above to put a window restored from maximized back where it stood: wait
+    // for it, within a bound, before judging where the window ends.
+    const QDeadlineTimer placed(interruptAt > 0 ? 5000 : 0);
+    while (onX11() && std::strcmp(onScreenText(*menu), "yes") != 0 && !placed.hasExpired())
+        runtime::doEvents();
+    if (std::strcmp(onScreenText(*menu), "yes") != 0 && onX11()) {
+        const QRect f = menu->frameGeometry(), g = menu->geometry();
+        std::fprintf(stderr, "explode_probe: off the screen: frame %d,%d %dx%d, client %d,%d %dx%d, state %d\n",
+                     f.x(), f.y(), f.width(), f.height(), g.x(), g.y(), g.width(), g.height(),
+                     static_cast<int>(menu->windowState()));
+    }
     std::printf("pace=%s refresh=%.0f painted=%s client=%s outer=%s buttons=%s onscreen=%s controls=%s ms=%lld\n",
                 onX11() ? "ms" : "frames", menu->screen()->refreshRate(), qPrintable(paintedText(recorder.sizes)),
                 qPrintable(sizeText(menu->size())), qPrintable(sizeText(menu->frameGeometry().size())),
