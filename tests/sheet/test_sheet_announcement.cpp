@@ -171,7 +171,8 @@ void TestSheetAnnouncement::editingAnnouncesNothing()
 {
     auto window = openSheet(SheetKind::FivePoint);
     fillWorkedSheet(*window);
-    m_listener.takeShownAfterOne();
+    // The calculation is heard, so that the silence below is the editing's.
+    QCOMPARE(m_listener.takeShownAfterOne().size(), 1);
 
     auto *grade = child<QComboBox>(window.get(), "Combo2");
     grade->setFocus();
