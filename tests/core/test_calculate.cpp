@@ -9,8 +9,6 @@
 
 using namespace sheet;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 namespace {
 
 const QString hoursTip = QStringLiteral(" العبء = ");
@@ -311,3 +309,4 @@ void CalculateTest::twoRunsGiveTheSameTexts()
 
 QTEST_APPLESS_MAIN(CalculateTest)
 #include "test_calculate.moc"
+#include "test_helpers.h"

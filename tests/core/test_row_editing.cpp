@@ -11,8 +11,6 @@
 
 using namespace sheet;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 namespace {
 
 QStringList allHours(const GradeSheet &sheet)
@@ -252,3 +250,4 @@ void RowEditingTest::filterAgreesWithOneBackspaceAtATime()
 
 QTEST_APPLESS_MAIN(RowEditingTest)
 #include "test_row_editing.moc"
+#include "test_helpers.h"

@@ -8,8 +8,6 @@
 
 using namespace sheet;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 class ScalesAndRecordTest : public QObject
 {
     Q_OBJECT
@@ -195,3 +193,4 @@ void ScalesAndRecordTest::resetBringsTheFreshRecordBack()
 
 QTEST_APPLESS_MAIN(ScalesAndRecordTest)
 #include "test_scales_and_record.moc"
+#include "test_helpers.h"

@@ -21,7 +21,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
 Q_DECLARE_METATYPE(QAccessible::Role)
 
 namespace {
@@ -99,13 +98,6 @@ void addSheetControls(SheetKind kind, const char *sheetName)
     add("subjects_sum", title, QStringLiteral("عدد المواد"));
     add("hours", title, QStringLiteral("العبء"));
     add("points", title, QStringLiteral("نقاط هذا الفصل"));
-}
-
-void addBothSheets()
-{
-    QTest::addColumn<SheetKind>("kind");
-    QTest::newRow("4-point") << SheetKind::FourPoint;
-    QTest::newRow("5-point") << SheetKind::FivePoint;
 }
 
 // An empty name stands for the window itself, which on the 4-point sheet

@@ -20,8 +20,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 namespace {
 
 void press(QPushButton *button)

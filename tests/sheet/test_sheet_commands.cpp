@@ -8,6 +8,7 @@
 
 #include "sheet_fixture.h"
 
+#include "menu_commands.h"
 #include "message_boxes.h"
 #include "private_printer.h"
 
@@ -22,7 +23,6 @@
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QComboBox>
@@ -45,8 +45,6 @@ using namespace sheet;
 using namespace sheettest;
 using runtime::Forms;
 using runtime::MessageBoxSeam;
-
-Q_DECLARE_METATYPE(sheet::SheetKind)
 
 namespace {
 
@@ -71,7 +69,7 @@ void say(const QByteArray &line)
 
 void choose(QWidget *window, const char *command)
 {
-    child<QAction>(window, command)->trigger();
+    testsupport::chooseMenuCommand(window, command);
 }
 
 QByteArray colourName(const QColor &colour)
@@ -287,7 +285,7 @@ QStringList sheetState(SheetWindow &window)
 
 QString designedAboutText()
 {
-    return shell::AboutWindow::designedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QStringLiteral("برنامج المعدل التراكمي \nالإصدار الثالث \nبرمجة : Tarvolen \ntarvolen@example.com\n");
 }
 
 QTextEdit *aboutText()

@@ -26,8 +26,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 namespace {
 
 QString gradePoints(SheetWindow &sheet, int row)

@@ -25,19 +25,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
-namespace {
-
-void addBothSheets()
-{
-    QTest::addColumn<SheetKind>("kind");
-    QTest::newRow("4-point") << SheetKind::FourPoint;
-    QTest::newRow("5-point") << SheetKind::FivePoint;
-}
-
-} // namespace
-
 class SheetWindowTest : public QObject
 {
     Q_OBJECT
