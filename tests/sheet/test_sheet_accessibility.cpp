@@ -114,6 +114,8 @@ class SheetAccessibilityTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window's accessibility table is built with it.
+    void init() { testsupport::failOnAccessibilityWarnings(); }
     void initTestCase();
 
     void namesAndRoles_data();

@@ -51,6 +51,7 @@ private:
 
 void TestSheetAnnouncement::initTestCase()
 {
+    testsupport::failOnAccessibilityWarnings();
     QVERIFY2(m_listener.start(), "no announcement reached the AT-SPI bus");
 }
 
@@ -61,6 +62,7 @@ void TestSheetAnnouncement::cleanupTestCase()
 
 void TestSheetAnnouncement::init()
 {
+    testsupport::failOnAccessibilityWarnings();
     m_listener.takeShown();
 }
 

@@ -30,6 +30,8 @@ class SheetWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window's accessibility table is built with it.
+    void init() { testsupport::failOnAccessibilityWarnings(); }
     void initTestCase();
     void window_data() { addBothSheets(); }
     void window();

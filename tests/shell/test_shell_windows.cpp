@@ -126,6 +126,7 @@ private slots:
 
 void TestShellWindows::init()
 {
+    testsupport::failOnAccessibilityWarnings();
     MessageBoxSeam::clear();
     openRealSheets();
 }

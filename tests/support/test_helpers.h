@@ -2,11 +2,13 @@
 #pragma once
 
 // What many tests share and none owns: the two kinds of sheet as a Qt Test
-// data column, and finding a window's control by its name.
+// data column, finding a window's control by its name, and failing on the
+// accessibility tables' warnings.
 
 #include "sheet/sheet_profile.h"
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(sheet::SheetKind)
@@ -29,6 +31,14 @@ template <class T> T *child(const QObject *window, const char *name)
     if (!found)
         qFatal("no control named %s", name);
     return found;
+}
+
+// A mistake in a window's accessibility table (a control it names that is not
+// there, a figure that is no label) is only a warning of the program: called
+// from init(), it fails the test function that builds the window.
+inline void failOnAccessibilityWarnings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^accessibility: ")));
 }
 
 } // namespace testsupport
