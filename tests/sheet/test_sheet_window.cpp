@@ -300,7 +300,7 @@ void SheetWindowTest::fonts()
     QCOMPARE(control->palette().color(QPalette::WindowText) == QColor(0, 0, 128), navy);
 
     const QRawFont arabic = QRawFont::fromFont(font, QFontDatabase::Arabic);
-    QCOMPARE(arabic.familyName(), runtime::facesFor(family).last());
+    QCOMPARE(arabic.familyName(), family == u"Arial" ? QStringLiteral("Harmattan") : QStringLiteral("DejaVu Sans Condensed"));
     QVERIFY(arabic.supportsCharacter(QChar(0x0627)));
 }
 
