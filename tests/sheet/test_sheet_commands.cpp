@@ -16,6 +16,7 @@
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/printing.h"
 #include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
@@ -112,7 +113,6 @@ public:
     }
     int seen() const { return m_seen; }
 
-private:
     void closeBoxes()
     {
         while (QMessageBox *box = boxtest::visibleMessageBox()) {
@@ -121,6 +121,7 @@ private:
         }
     }
 
+private:
     QTimer m_timer;
     int m_seen = 0;
 };
@@ -152,7 +153,12 @@ int printInChild(const QByteArray &steps, const QString &grabFile)
                 + (window->printTimer()->isActive() ? "running" : "stopped"));
         }
     }
-    QTest::qWait(100); // time for a late box to be seen
+    // Every print handed over or given up, and what that posted run: a box
+    // it brings counts.
+    if (!runtime::waitForPrints(std::chrono::seconds(30)))
+        say("a print is still being handed over");
+    settle();
+    boxes.closeBoxes();
     say("message boxes " + QByteArray::number(boxes.seen()));
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -40,10 +41,49 @@ void xdotool(const QStringList &arguments)
         qFatal("xdotool %s failed", qPrintable(arguments.join(u' ')));
 }
 
+// On X11 each action is followed by a key that nothing of the program uses,
+// kept from the program's windows: the X server delivers input in order, so
+// once this key has arrived, all that was sent before it has arrived too.
+class SentinelKey : public QObject
+{
+public:
+    static constexpr const char *xName = "F12";
+    int arrived = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F12)
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            ++arrived;
+        return true;
+    }
+};
+
+SentinelKey &sentinel()
+{
+    static SentinelKey *const key = [] {
+        auto *filter = new SentinelKey;
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    return *key;
+}
+
 // Lets what the X server or the window system has queued arrive and run.
 void settle()
 {
-    QTest::qWait(onX11() ? 300 : 50);
+    if (onX11()) {
+        const int before = sentinel().arrived;
+        xdotool({QStringLiteral("key"), QString::fromLatin1(SentinelKey::xName)});
+        if (!QTest::qWaitFor([before] { return sentinel().arrived > before; }, 10000))
+            qFatal("the key after the others did not arrive from the X server");
+    }
+    sheettest::settle();
 }
 
 // The name of the control that has the focus, or of its nearest named owner.
