@@ -2,6 +2,7 @@
 #include "sheet/calculate.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
+#include "test_helpers.h"
 
 #include <QTest>
 
@@ -309,4 +310,3 @@ void CalculateTest::twoRunsGiveTheSameTexts()
 
 QTEST_APPLESS_MAIN(CalculateTest)
 #include "test_calculate.moc"
-#include "test_helpers.h"

@@ -4,6 +4,7 @@
 #include "sheet/grade_sheet.h"
 #include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
+#include "test_helpers.h"
 
 #include "runtime/numbers.h"
 
@@ -250,4 +251,3 @@ void RowEditingTest::filterAgreesWithOneBackspaceAtATime()
 
 QTEST_APPLESS_MAIN(RowEditingTest)
 #include "test_row_editing.moc"
-#include "test_helpers.h"

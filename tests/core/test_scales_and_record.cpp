@@ -2,6 +2,7 @@
 #include "sheet/grade_scale.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
+#include "test_helpers.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -193,4 +194,3 @@ void ScalesAndRecordTest::resetBringsTheFreshRecordBack()
 
 QTEST_APPLESS_MAIN(ScalesAndRecordTest)
 #include "test_scales_and_record.moc"
-#include "test_helpers.h"
