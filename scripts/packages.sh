@@ -23,6 +23,7 @@ RUN_PACKAGES=("${BUILD_PACKAGES[@]}" "${VIRTUAL_DISPLAY_PACKAGES[@]}")
 # To build and pass the test suite, on top of the above.
 TEST_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
+  locales
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream dpkg-dev debhelper file lintian
   icewm twm xfwm4 weston mutter

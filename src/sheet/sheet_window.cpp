@@ -317,6 +317,9 @@ void SheetWindow::createRows()
                                     centred, Qt::LeftToRight);
         hours->setToolTip(row == 1 ? QStringLiteral("نقرتين متتاليتين لملء بقية المواد")
                                    : QStringLiteral("أدخل عدد ساعات المادة"));
+        // Row 1's box stands below its row, where the sheet's design put it.
+        // It is never shown, so no user sees it; it keeps the design's place
+        // so that the window's geometry is the design's, box for box.
         const int hiddenTop = row == 1 ? 600 : top;
         auto *gradePoints = createTextBox(FieldId::ofRow(FieldId::GradePoints, row),
                                           columnBox(FieldId::GradePoints, hiddenTop), rightAligned,
@@ -438,6 +441,11 @@ QLabel *SheetWindow::createLabel(const LabelDesign &design)
     return label;
 }
 
+// The order the sheet's controls have always had for Tab, odd as it is: the
+// rows' check boxes and names (rows 1 to 5 in two runs), the grades from row
+// 2, the hours, the previous figures, the calculate button, and row 1's grade
+// last. Students who move by Tab, screen reader users above all, know this
+// order, so it stays; the hidden grade points in it are never reached.
 void SheetWindow::setTabOrder()
 {
     QList<QWidget *> order;

@@ -2,14 +2,13 @@
 #include "sheet/calculate.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
+#include "test_helpers.h"
 
 #include <QTest>
 
 #include <vector>
 
 using namespace sheet;
-
-Q_DECLARE_METATYPE(sheet::SheetKind)
 
 namespace {
 

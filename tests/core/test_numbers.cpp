@@ -3,6 +3,7 @@
 #include "runtime/runtime_error.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <clocale>
@@ -31,6 +32,7 @@ class NumbersTest : public QObject
 private Q_SLOTS:
     void readNumber_data();
     void readNumber();
+    void readNumberIgnoresTheLocale_data();
     void readNumberIgnoresTheLocale();
     void readNumberOutOfRange_data();
     void readNumberOutOfRange();
@@ -98,16 +100,38 @@ void NumbersTest::readNumber()
     QCOMPARE(runtime::readNumber(text), value);
 }
 
+void NumbersTest::readNumberIgnoresTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("cLocale"); // generated for the test, found through LOCPATH
+    QTest::addColumn<QLocale>("qtLocale");
+    QTest::addColumn<QByteArray>("cDecimalPoint");
+    // The students' own locale; the C library's Arabic locales keep the
+    // point, Qt's writes the Arabic decimal separator.
+    QTest::newRow("Arabic (Egypt)") << QByteArray("ar_EG.UTF-8") << QLocale(QLocale::Arabic, QLocale::Egypt)
+                                    << QByteArray(".");
+    // A decimal comma, where a reader that follows the locale reads "3,5" as 3.5.
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << QLocale(QLocale::German, QLocale::Germany)
+                            << QByteArray(",");
+}
+
 void NumbersTest::readNumberIgnoresTheLocale()
 {
+    QFETCH(QByteArray, cLocale);
+    QFETCH(QLocale, qtLocale);
+    QFETCH(QByteArray, cDecimalPoint);
     const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-    std::setlocale(LC_ALL, "ar_EG.UTF-8");
+    QLocale::setDefault(qtLocale);
+    const auto restore = qScopeGuard([&saved] {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(saved);
+    });
+    QVERIFY2(std::setlocale(LC_ALL, cLocale.constData()),
+             qPrintable(QStringLiteral("no locale %1 in LOCPATH=%2")
+                            .arg(QString::fromLatin1(cLocale), qEnvironmentVariable("LOCPATH"))));
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), cDecimalPoint);
     QCOMPARE(runtime::readNumber(u"3.5"), 3.5);
     QCOMPARE(runtime::readNumber(u"3,5"), 3.0);
     QCOMPARE(runtime::textOfDouble(3.5), QStringLiteral("3.5"));
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(saved);
 }
 
 void NumbersTest::readNumberOutOfRange_data()

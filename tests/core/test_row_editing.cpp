@@ -4,14 +4,13 @@
 #include "sheet/grade_sheet.h"
 #include "sheet/row_editing.h"
 #include "sheet/sheet_profile.h"
+#include "test_helpers.h"
 
 #include "runtime/numbers.h"
 
 #include <QTest>
 
 using namespace sheet;
-
-Q_DECLARE_METATYPE(sheet::SheetKind)
 
 namespace {
 

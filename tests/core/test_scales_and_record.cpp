@@ -2,13 +2,12 @@
 #include "sheet/grade_scale.h"
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
+#include "test_helpers.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace sheet;
-
-Q_DECLARE_METATYPE(sheet::SheetKind)
 
 class ScalesAndRecordTest : public QObject
 {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using runtime::AccessibleControl;
@@ -55,6 +56,8 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A mistake in a table the tests build is a warning of the program.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^accessibility: "))); }
     void windowAndControlOfOneName_data();
     void windowAndControlOfOneName();
     void figureReadsTitleAndFigure_data();

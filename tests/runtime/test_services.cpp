@@ -300,24 +300,30 @@ void TestServices::systemColours()
 void TestServices::designFontsResolveToTheirFaces_data()
 {
     QTest::addColumn<QString>("family");
-    for (const QString &family : designFontFamilies())
-        QTest::newRow(qPrintable(family)) << family;
+    QTest::addColumn<QString>("latinFace");
+    QTest::addColumn<QString>("arabicFace");
+    // Metrics like the designed faces' for the Latin letters and figures;
+    // the Arabic ones from a face that has them at the size the boxes fit.
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "DejaVu Sans Condensed" << "DejaVu Sans Condensed";
+    QTest::newRow("Tahoma") << "Tahoma" << "DejaVu Sans Condensed" << "DejaVu Sans Condensed";
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans" << "Harmattan";
 }
 
 void TestServices::designFontsResolveToTheirFaces()
 {
     QFETCH(QString, family);
+    QFETCH(QString, latinFace);
+    QFETCH(QString, arabicFace);
+    QVERIFY(designFontFamilies().contains(family));
     const QFont font(family, 10);
-    const QStringList faces = facesFor(family);
-    QVERIFY(!faces.isEmpty());
 
-    QCOMPARE(QFontInfo(font).family(), faces.first());
-    QCOMPARE(familiesDrawing(QStringLiteral("Average 3.25"), font), QStringList{faces.first().toLower()});
-    QCOMPARE(familiesDrawing(QStringLiteral("التراكمي"), font), QStringList{faces.last().toLower()});
+    QCOMPARE(QFontInfo(font).family(), latinFace);
+    QCOMPARE(familiesDrawing(QStringLiteral("Average 3.25"), font), QStringList{latinFace.toLower()});
+    QCOMPARE(familiesDrawing(QStringLiteral("التراكمي"), font), QStringList{arabicFace.toLower()});
 
     // And the Arabic face really has the Arabic letters: no empty boxes.
-    const QRawFont arabic = QRawFont::fromFont(QFont(faces.last(), 10), QFontDatabase::Arabic);
-    QCOMPARE(arabic.familyName(), faces.last());
+    const QRawFont arabic = QRawFont::fromFont(QFont(arabicFace, 10), QFontDatabase::Arabic);
+    QCOMPARE(arabic.familyName(), arabicFace);
     for (const char32_t letter : {U'\u0627', U'\u0644', U'\u0645', U'\u0639', U'\u062F', U'\u0640'})
         QVERIFY(arabic.supportsCharacter(letter));
 }

@@ -5,6 +5,7 @@
 // controls by name, one key at a time.
 
 #include "sheet/sheet_window.h"
+#include "test_helpers.h"
 
 #include <QTest>
 #include <QWidget>
@@ -50,13 +51,8 @@ void click(QWidget *widget);
 // The named control of the window under which the keyboard focus is.
 QString focusedControl();
 
-template <class T> T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
+using testsupport::addBothSheets;
+using testsupport::child;
 
 template <class T> T *named(QWidget *window, const QString &name)
 {

@@ -21,7 +21,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
 Q_DECLARE_METATYPE(QAccessible::Role)
 
 namespace {
@@ -101,13 +100,6 @@ void addSheetControls(SheetKind kind, const char *sheetName)
     add("points", title, QStringLiteral("نقاط هذا الفصل"));
 }
 
-void addBothSheets()
-{
-    QTest::addColumn<SheetKind>("kind");
-    QTest::newRow("4-point") << SheetKind::FourPoint;
-    QTest::newRow("5-point") << SheetKind::FivePoint;
-}
-
 // An empty name stands for the window itself, which on the 4-point sheet
 // shares its name "gpa" with a label.
 QWidget *windowOrControl(QWidget *window, const QString &objectName)
@@ -122,6 +114,8 @@ class SheetAccessibilityTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window's accessibility table is built with it.
+    void init() { testsupport::failOnAccessibilityWarnings(); }
     void initTestCase();
 
     void namesAndRoles_data();

@@ -20,8 +20,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 namespace {
 
 void press(QPushButton *button)
@@ -53,6 +51,7 @@ private:
 
 void TestSheetAnnouncement::initTestCase()
 {
+    testsupport::failOnAccessibilityWarnings();
     QVERIFY2(m_listener.start(), "no announcement reached the AT-SPI bus");
 }
 
@@ -63,6 +62,7 @@ void TestSheetAnnouncement::cleanupTestCase()
 
 void TestSheetAnnouncement::init()
 {
+    testsupport::failOnAccessibilityWarnings();
     m_listener.takeShown();
 }
 
@@ -171,7 +171,8 @@ void TestSheetAnnouncement::editingAnnouncesNothing()
 {
     auto window = openSheet(SheetKind::FivePoint);
     fillWorkedSheet(*window);
-    m_listener.takeShownAfterOne();
+    // The calculation is heard, so that the silence below is the editing's.
+    QCOMPARE(m_listener.takeShownAfterOne().size(), 1);
 
     auto *grade = child<QComboBox>(window.get(), "Combo2");
     grade->setFocus();

@@ -8,6 +8,7 @@
 
 #include "sheet_fixture.h"
 
+#include "menu_commands.h"
 #include "message_boxes.h"
 #include "private_printer.h"
 
@@ -15,6 +16,7 @@
 #include "runtime/fonts.h"
 #include "runtime/forms.h"
 #include "runtime/message_box.h"
+#include "runtime/printing.h"
 #include "runtime/system_colours.h"
 #include "shell/about_window.h"
 #include "shell/main_menu.h"
@@ -22,7 +24,6 @@
 #include "sheet/grade_sheet.h"
 #include "sheet/sheet_profile.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QComboBox>
@@ -45,8 +46,6 @@ using namespace sheet;
 using namespace sheettest;
 using runtime::Forms;
 using runtime::MessageBoxSeam;
-
-Q_DECLARE_METATYPE(sheet::SheetKind)
 
 namespace {
 
@@ -71,7 +70,7 @@ void say(const QByteArray &line)
 
 void choose(QWidget *window, const char *command)
 {
-    child<QAction>(window, command)->trigger();
+    testsupport::chooseMenuCommand(window, command);
 }
 
 QByteArray colourName(const QColor &colour)
@@ -114,7 +113,6 @@ public:
     }
     int seen() const { return m_seen; }
 
-private:
     void closeBoxes()
     {
         while (QMessageBox *box = boxtest::visibleMessageBox()) {
@@ -123,6 +121,7 @@ private:
         }
     }
 
+private:
     QTimer m_timer;
     int m_seen = 0;
 };
@@ -154,7 +153,12 @@ int printInChild(const QByteArray &steps, const QString &grabFile)
                 + (window->printTimer()->isActive() ? "running" : "stopped"));
         }
     }
-    QTest::qWait(100); // time for a late box to be seen
+    // Every print handed over or given up, and what that posted run: a box
+    // it brings counts.
+    if (!runtime::waitForPrints(std::chrono::seconds(30)))
+        say("a print is still being handed over");
+    settle();
+    boxes.closeBoxes();
     say("message boxes " + QByteArray::number(boxes.seen()));
     return 0;
 }
@@ -287,7 +291,7 @@ QStringList sheetState(SheetWindow &window)
 
 QString designedAboutText()
 {
-    return shell::AboutWindow::designedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QStringLiteral("برنامج المعدل التراكمي \nالإصدار الثالث \nبرمجة : Tarvolen \ntarvolen@example.com\n");
 }
 
 QTextEdit *aboutText()

@@ -26,8 +26,6 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
 namespace {
 
 QString gradePoints(SheetWindow &sheet, int row)
@@ -122,6 +120,7 @@ private Q_SLOTS:
     void gradeChosenWithArrowKeys();
     void typedGrades_data();
     void typedGrades();
+    void fillDownByDoubleClick_data();
     void fillDownByDoubleClick();
     void inputFilter_data();
     void inputFilter();
@@ -302,28 +301,42 @@ void SheetEditingTest::typedGrades()
     QCOMPARE(gradePoints(*sheet, 1), points);
 }
 
+void SheetEditingTest::fillDownByDoubleClick_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QList<int>>("ticked"); // rows 2 to 9 switched on
+    QTest::addColumn<QStringList>("hours"); // rows 1 to 9 afterwards
+    // The source row's hours are 3, every other editable row's 1.
+    QTest::newRow("row 1 into the ticked rows 2, 4, 5")
+        << 1 << QList<int>{2, 4, 5} << QStringList{"3", "3", "", "3", "3", "", "", "", ""};
+    QTest::newRow("row 2 into the ticked rows below, not row 1")
+        << 2 << QList<int>{2, 3, 5} << QStringList{"1", "3", "3", "", "3", "", "", "", ""};
+    QTest::newRow("row 3 into the ticked rows below, not rows 1 and 2")
+        << 3 << QList<int>{2, 3, 4, 9} << QStringList{"1", "1", "3", "3", "", "", "", "", "3"};
+    QTest::newRow("row 4 fills nothing")
+        << 4 << QList<int>{2, 3, 4, 5} << QStringList{"1", "1", "1", "3", "1", "", "", "", ""};
+}
+
 void SheetEditingTest::fillDownByDoubleClick()
 {
+    QFETCH(int, source);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QStringList, hours);
     const auto sheet = openSheet(SheetKind::FourPoint);
-    for (int row : {2, 4, 5})
+    for (int row : ticked)
         click(named<QCheckBox>(sheet.get(), nameOf("Check", row)));
-    auto *source = child<QLineEdit>(sheet.get(), "Text10");
-    source->setFocus();
-    typeKeys(source, QStringLiteral("3"));
-    QTest::mouseDClick(source, Qt::LeftButton, {}, source->rect().center());
+    for (int row : QList<int>{1} + ticked) {
+        auto *box = named<QLineEdit>(sheet.get(), nameOf("Text", 9 + row));
+        box->setFocus();
+        typeKeys(box, row == source ? QStringLiteral("3") : QStringLiteral("1"));
+    }
+    auto *sourceHours = named<QLineEdit>(sheet.get(), nameOf("Text", 9 + source));
+    QTest::mouseDClick(sourceHours, Qt::LeftButton, {}, sourceHours->rect().center());
     settle();
-    QStringList hours;
+    QStringList shown;
     for (int row = 1; row <= 9; ++row)
-        hours << named<QLineEdit>(sheet.get(), nameOf("Text", 9 + row))->text();
-    QCOMPARE(hours, (QStringList{"3", "3", "", "3", "3", "", "", "", ""}));
-
-    // The hours of row 4 fill nothing.
-    auto *fourth = child<QLineEdit>(sheet.get(), "Text13");
-    fourth->setFocus();
-    typeKeys(fourth, QStringLiteral("5"));
-    QTest::mouseDClick(fourth, Qt::LeftButton, {}, fourth->rect().center());
-    settle();
-    QCOMPARE(child<QLineEdit>(sheet.get(), "Text14")->text(), QStringLiteral("3"));
+        shown << named<QLineEdit>(sheet.get(), nameOf("Text", 9 + row))->text();
+    QCOMPARE(shown, hours);
 }
 
 void SheetEditingTest::inputFilter_data()

@@ -64,6 +64,8 @@ class TestSheetScreenReader : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window's accessibility table is built with it.
+    void init() { testsupport::failOnAccessibilityWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void gradeLetterIsInTheListsName();
@@ -81,6 +83,7 @@ private:
 
 void TestSheetScreenReader::initTestCase()
 {
+    testsupport::failOnAccessibilityWarnings();
     QVERIFY2(m_reader.start(), "the AT-SPI listener heard nothing of this process");
 }
 

@@ -25,24 +25,13 @@
 using namespace sheet;
 using namespace sheettest;
 
-Q_DECLARE_METATYPE(sheet::SheetKind)
-
-namespace {
-
-void addBothSheets()
-{
-    QTest::addColumn<SheetKind>("kind");
-    QTest::newRow("4-point") << SheetKind::FourPoint;
-    QTest::newRow("5-point") << SheetKind::FivePoint;
-}
-
-} // namespace
-
 class SheetWindowTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window's accessibility table is built with it.
+    void init() { testsupport::failOnAccessibilityWarnings(); }
     void initTestCase();
     void window_data() { addBothSheets(); }
     void window();
@@ -311,7 +300,7 @@ void SheetWindowTest::fonts()
     QCOMPARE(control->palette().color(QPalette::WindowText) == QColor(0, 0, 128), navy);
 
     const QRawFont arabic = QRawFont::fromFont(font, QFontDatabase::Arabic);
-    QCOMPARE(arabic.familyName(), runtime::facesFor(family).last());
+    QCOMPARE(arabic.familyName(), family == u"Arial" ? QStringLiteral("Harmattan") : QStringLiteral("DejaVu Sans Condensed"));
     QVERIFY(arabic.supportsCharacter(QChar(0x0627)));
 }
 

@@ -6,7 +6,6 @@
 #include "runtime/application.h"
 #include "runtime/forms.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -96,14 +95,6 @@ void clickMainMenuButton(const char *button)
     if (!found)
         qFatal("no main menu button %s", button);
     found->click();
-}
-
-void chooseMenuCommand(QWidget *sheet, const char *command)
-{
-    auto *action = sheet->findChild<QAction *>(QString::fromLatin1(command));
-    if (!action)
-        qFatal("no menu command %s", command);
-    action->trigger();
 }
 
 ChildRun runChild(const QStringList &arguments, int timeoutMs, const QProcessEnvironment &environment)

@@ -6,6 +6,8 @@
 // is driven from inside, telling the parent on its standard output what
 // happened. The parent judges the output and the exit status.
 
+#include "menu_commands.h"
+
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -38,8 +40,7 @@ QWidget *window(const char *name);
 // sheet, "Command2" the 5-point one).
 void clickMainMenuButton(const char *button);
 
-// Triggers a sheet's menu command ("print", "exit", "about").
-void chooseMenuCommand(QWidget *sheet, const char *command);
+using testsupport::chooseMenuCommand;
 
 struct ChildRun
 {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -40,10 +41,49 @@ void xdotool(const QStringList &arguments)
         qFatal("xdotool %s failed", qPrintable(arguments.join(u' ')));
 }
 
+// On X11 each action is followed by a key that nothing of the program uses,
+// kept from the program's windows: the X server delivers input in order, so
+// once this key has arrived, all that was sent before it has arrived too.
+class SentinelKey : public QObject
+{
+public:
+    static constexpr const char *xName = "F12";
+    int arrived = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F12)
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            ++arrived;
+        return true;
+    }
+};
+
+SentinelKey &sentinel()
+{
+    static SentinelKey *const key = [] {
+        auto *filter = new SentinelKey;
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    return *key;
+}
+
 // Lets what the X server or the window system has queued arrive and run.
 void settle()
 {
-    QTest::qWait(onX11() ? 300 : 50);
+    if (onX11()) {
+        const int before = sentinel().arrived;
+        xdotool({QStringLiteral("key"), QString::fromLatin1(SentinelKey::xName)});
+        if (!QTest::qWaitFor([before] { return sentinel().arrived > before; }, 10000))
+            qFatal("the key after the others did not arrive from the X server");
+    }
+    sheettest::settle();
 }
 
 // The name of the control that has the focus, or of its nearest named owner.
@@ -123,14 +163,6 @@ void wheelDownOver(QWidget *widget)
     settle();
 }
 
-template <class T> T *control(QWidget *window, const char *name)
-{
-    T *found = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 QWidget *openFourPointSheet()
 {
     program_driver::clickMainMenuButton("Command1");
@@ -170,30 +202,30 @@ void play(const QByteArray &scenario)
         QWidget *sheet = openFourPointSheet();
         for (const char *field : {"Text19", "Text20"}) {
             for (const QString &typed : {QStringLiteral("-5"), QStringLiteral(".5"), QStringLiteral("3a5")}) {
-                click(control<QLineEdit>(sheet, field));
+                click(sheettest::child<QLineEdit>(sheet, field));
                 typeFast(typed);
                 say(QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(field), typed,
-                                                    control<QLineEdit>(sheet, field)->text()));
+                                                    sheettest::child<QLineEdit>(sheet, field)->text()));
             }
         }
     } else if (scenario == "sheet") {
         QWidget *sheet = openFourPointSheet();
-        auto *grade = control<QComboBox>(sheet, "Combo1");
+        auto *grade = sheettest::child<QComboBox>(sheet, "Combo1");
         grade->setCurrentIndex(1);
-        click(control<QLineEdit>(sheet, "Text1"));
+        click(sheettest::child<QLineEdit>(sheet, "Text1"));
         wheelDownOver(grade);
         say(QStringLiteral("wheel over the unfocused list: %1, focus on %2").arg(grade->currentText(), focused()));
         grade->setFocus();
         wheelDownOver(grade);
         say(QStringLiteral("wheel over the focused list: %1").arg(grade->currentText()));
-        click(control<QLineEdit>(sheet, "Text10"));
+        click(sheettest::child<QLineEdit>(sheet, "Text10"));
         typeFast(QStringLiteral("3"));
         press("Return");
-        say(QStringLiteral("Return in the hours: count \"%1\"").arg(control<QLabel>(sheet, "subjects_sum")->text()));
-        control<QPushButton>(sheet, "Command1")->setFocus();
+        say(QStringLiteral("Return in the hours: count \"%1\"").arg(sheettest::child<QLabel>(sheet, "subjects_sum")->text()));
+        sheettest::child<QPushButton>(sheet, "Command1")->setFocus();
         press("KP_Enter");
         say(QStringLiteral("keypad Enter on the calculate button: count \"%1\"")
-                .arg(control<QLabel>(sheet, "subjects_sum")->text()));
+                .arg(sheettest::child<QLabel>(sheet, "subjects_sum")->text()));
     }
     say(QStringLiteral("done"));
     runtime::endNow();

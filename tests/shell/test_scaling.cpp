@@ -293,6 +293,15 @@ QList<QRectF> obstaclesFor(const QWidget *control)
     return obstacles;
 }
 
+// The faces that may draw a caption of the design family: the Latin face
+// first, then the Arabic one where another face draws Arabic.
+QStringList facesDrawing(const QString &family)
+{
+    if (family == u"Arial")
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Harmattan")};
+    return {QStringLiteral("DejaVu Sans Condensed")};
+}
+
 // Why a line does not show whole, or empty when it does.
 QString problemWith(const DrawnLine &line, const QRectF &visible, const QList<QRectF> &obstacles,
                     const QStringList &faces, qreal tolerance)
@@ -361,7 +370,7 @@ QStringList captionsCut(const QWidget *window, Judged judged, int &checked)
             for (const DrawnLine &line : other.lines)
                 obstacles << line.ink.intersected(other.visible);
         }
-        const QStringList faces = runtime::facesFor(each.control->font().family());
+        const QStringList faces = facesDrawing(each.control->font().family());
         for (const DrawnLine &line : each.lines) {
             const QString problem = problemWith(line, each.visible, obstacles, faces, ratio * 0.99);
             if (!problem.isEmpty()) {

@@ -4,6 +4,7 @@
 // menu's buttons in the keyboard order.
 
 #include "shell_windows_fixture.h"
+#include "test_helpers.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -40,6 +41,8 @@ class ShellAccessibilityTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The window's accessibility table is built with it.
+    void init() { testsupport::failOnAccessibilityWarnings(); }
     void namesAndRoles_data();
     void namesAndRoles();
     void everyMainMenuControlIsNamed();

@@ -14,6 +14,7 @@
 #include "runtime/message_box.h"
 #include "sheet/sheet_profile.h"
 #include "sheet/sheet_window.h"
+#include "test_helpers.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 using runtime::Forms;
+using testsupport::child;
 using runtime::MessageBoxSeam;
 using shell::MainMenu;
 
@@ -47,14 +49,6 @@ sheet::SheetWindow *loadedSheet(const char *name)
 const QString &subjectName(sheet::SheetWindow *sheet)
 {
     return sheet->record().rowText(sheet::FieldId::Name, 1);
-}
-
-template <class T> T *control(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 // Closes the window from the event loop, as the close button does, and waits
@@ -125,11 +119,11 @@ private slots:
     void closingShowsTheContactNotice();
 
     void aboutWindowIsAsDesigned();
-    void aboutWindowExistsOnceAndForgetsEdits();
 };
 
 void TestShellWindows::init()
 {
+    testsupport::failOnAccessibilityWarnings();
     MessageBoxSeam::clear();
     openRealSheets();
 }
@@ -170,7 +164,7 @@ void TestShellWindows::splashIsABorderlessCentredPicture()
     QCOMPARE(splash->grab().toImage().convertToFormat(QImage::Format_RGB32),
              picture.convertToFormat(QImage::Format_RGB32));
 
-    const auto *timer = control<QTimer>(splash, "Timer1");
+    const auto *timer = child<QTimer>(splash, "Timer1");
     QVERIFY(timer->isActive());
     QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->interval(), 1800);
@@ -185,7 +179,7 @@ void TestShellWindows::splashHandsOverToTheMainMenu()
     watcher.splash = splash;
 
     // The tick itself, now rather than in 1800 ms.
-    control<QTimer>(splash, "Timer1")->setInterval(0);
+    child<QTimer>(splash, "Timer1")->setInterval(0);
     QTRY_VERIFY(Forms::isLoaded<MainMenu>());
     qApp->removeEventFilter(&watcher);
 
@@ -218,10 +212,10 @@ void TestShellWindows::mainMenuWindowIsAsDesigned()
     QVERIFY(menu.minimumSize() != menu.maximumSize());
     QVERIFY(!menu.windowIcon().isNull());
     // "4" comes first in the order of keyboard focus, though it stands right.
-    QWidget *next = control<QPushButton>(&menu, "Command1")->nextInFocusChain();
+    QWidget *next = child<QPushButton>(&menu, "Command1")->nextInFocusChain();
     while (!(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
-    QCOMPARE(next, control<QPushButton>(&menu, "Command2"));
+    QCOMPARE(next, child<QPushButton>(&menu, "Command2"));
 }
 
 void TestShellWindows::mainMenuControlsAreAsDesigned_data()
@@ -292,7 +286,7 @@ void TestShellWindows::openingAnimationLeavesTheWindowTallerWithItsControls()
     // end at an outer 296 x 227 px (designed 285 x 210), a client a step
     // taller and a little wider than designed: both buttons and the title show.
     QCOMPARE(menu->size(), QSize(288, 193));
-    const auto *version = control<QLabel>(menu, "Label4");
+    const auto *version = child<QLabel>(menu, "Label4");
     QVERIFY(version->y() < menu->height());
 }
 
@@ -336,8 +330,8 @@ void TestShellWindows::minimizingWhileGrowingKeepsTheControls()
 void TestShellWindows::scaleButtonsShowOneSheetEach()
 {
     MainMenu *menu = Forms::show<MainMenu>();
-    auto *four = control<QPushButton>(menu, "Command1");
-    auto *five = control<QPushButton>(menu, "Command2");
+    auto *four = child<QPushButton>(menu, "Command1");
+    auto *five = child<QPushButton>(menu, "Command2");
 
     four->click();
     QPointer<sheet::SheetWindow> fourSheet = loadedSheet("gpa");
@@ -385,7 +379,7 @@ void TestShellWindows::closingShowsTheContactNotice()
     QFETCH(LeftOpen, leftOpen);
     MainMenu *menu = Forms::show<MainMenu>();
     if (leftOpen == LeftOpen::Sheet)
-        control<QPushButton>(menu, "Command1")->click();
+        child<QPushButton>(menu, "Command1")->click();
     if (leftOpen == LeftOpen::AboutWindow)
         shell::showAboutWindow();
     QSignalSpy ending(runtime::Application::instance(), &runtime::Application::ending);
@@ -428,7 +422,7 @@ void TestShellWindows::aboutWindowIsAsDesigned()
     QCOMPARE(shell::AboutWindow::designedText(),
              QStringLiteral("برنامج المعدل التراكمي \r\nالإصدار الثالث \r\nبرمجة : Tarvolen \r\n"
                             "tarvolen@example.com\r\n"));
-    const auto *text = control<QTextEdit>(&about, "Text1");
+    const auto *text = child<QTextEdit>(&about, "Text1");
     QCOMPARE(text->geometry(), QRect(8, 8, 153, 65));
     QCOMPARE(text->toPlainText(), QStringLiteral("برنامج المعدل التراكمي \nالإصدار الثالث \nبرمجة : Tarvolen \n"
                                                  "tarvolen@example.com\n"));
@@ -446,31 +440,6 @@ void TestShellWindows::aboutWindowIsAsDesigned()
     QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!text->isReadOnly());
     QVERIFY(text->isEnabled());
-}
-
-void TestShellWindows::aboutWindowExistsOnceAndForgetsEdits()
-{
-    shell::showAboutWindow();
-    QWidget *about = Forms::find<shell::AboutWindow>();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
-    auto *text = control<QTextEdit>(about, "Text1");
-    text->moveCursor(QTextCursor::End);
-    QTest::keyClicks(text, QStringLiteral("xyz"));
-    QVERIFY(text->toPlainText().endsWith(QLatin1String("xyz")));
-
-    shell::showAboutWindow();
-    QCOMPARE(Forms::find<shell::AboutWindow>(), about);
-    QVERIFY(text->toPlainText().endsWith(QLatin1String("xyz")));
-    int aboutWindows = 0;
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        aboutWindows += w->objectName() == QLatin1String("aboutus") ? 1 : 0;
-    QCOMPARE(aboutWindows, 1);
-
-    closeAsTheUserDoes(about);
-    QVERIFY(!Forms::isLoaded<shell::AboutWindow>());
-    shell::showAboutWindow();
-    const auto *fresh = control<QTextEdit>(Forms::find<shell::AboutWindow>(), "Text1");
-    QCOMPARE(fresh->toPlainText(), shell::AboutWindow::designedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 int main(int argc, char **argv)

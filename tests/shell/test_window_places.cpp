@@ -34,23 +34,6 @@ bool stands(const QWidget *window)
     return window && window->isVisible() && window->frameGeometry() != window->geometry();
 }
 
-QWidget *press(const char *button, const char *sheet)
-{
-    auto *menu = runtime::Forms::find<shell::MainMenu>();
-    QTest::mouseClick(menu->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
-    QWidget *window = nullptr;
-    if (!QTest::qWaitFor([&] { return stands(window = loaded(sheet)); }, Patience))
-        return nullptr;
-    // Time for the window manager to settle the frame where it will stay.
-    QTest::qWait(300);
-    return window;
-}
-
-QString describe(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // Waits until the window manager has framed the window where it will stay.
 bool settles(const QWidget *window)
 {
@@ -62,6 +45,21 @@ bool settles(const QWidget *window)
             return std::exchange(frame, now) == now;
         },
         Patience);
+}
+
+QWidget *press(const char *button, const char *sheet)
+{
+    auto *menu = runtime::Forms::find<shell::MainMenu>();
+    QTest::mouseClick(menu->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+    QWidget *window = nullptr;
+    if (!QTest::qWaitFor([&] { return stands(window = loaded(sheet)); }, Patience) || !settles(window))
+        return nullptr;
+    return window;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 bool closeSheet(const char *sheet)

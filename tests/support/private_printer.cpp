@@ -39,6 +39,13 @@ QStringList completePdfsAfter(const QStringList &before)
     return complete;
 }
 
+// Whether every job of the private queue is done (printed, or given up).
+bool queueHoldsNoJob()
+{
+    const QByteArray jobs = runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), privateQueue()});
+    return !jobs.isNull() && jobs.trimmed().isEmpty();
+}
+
 // Under CI and under the test command a printing case must print: there it
 // fails rather than skips.
 bool printingRequired()
@@ -173,8 +180,10 @@ QStringList newPdfsAfter(const QStringList &before, int count)
         QTest::qWait(100);
         complete = completePdfsAfter(before);
     }
-    // A print handed over twice would land shortly after the others.
-    QTest::qWait(1000);
+    // A print handed over twice would be one more job of the queue's: once
+    // the server holds none that is not done, each has written its file.
+    if (!QTest::qWaitFor([] { return queueHoldsNoJob(); }, MinuteMs))
+        qWarning("the private queue still holds a job after a minute");
     return completePdfsAfter(before);
 }
 

@@ -55,7 +55,8 @@ QStringList pdfFiles();
 QString newPdfAfter(const QStringList &before);
 
 // Waits (at most a minute) for `count` complete PDF files that are not in
-// `before`, then a moment more for any further one; gives them all.
+// `before`, then until the queue holds no job that is not done, so that a
+// further one is there too; gives them all.
 QStringList newPdfsAfter(const QStringList &before, int count);
 
 int pageCount(const QString &pdf);

@@ -13,6 +13,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/private-weston.sh
 source "$here/../../scripts/lib/private-weston.sh"
+# shellcheck source=../../scripts/lib/run-bounded.sh
+source "$here/../../scripts/lib/run-bounded.sh"
 
 size=1280x800
 bound=
@@ -26,14 +28,6 @@ while [ $# -gt 0 ]; do
     *) echo "with-weston.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-# run_bounded PROGRAM [ARGS...]: the program, ended after $bound seconds if set.
-run_bounded() {
-  [ -n "$bound" ] || { "$@"; return; }
-  local status=0
-  timeout --kill-after=5 "$bound" "$@" || status=$?
-  [ "$status" -ne 124 ] || echo "with-weston.sh: $1 did not end within $bound s: stopped" >&2
-  return "$status"
-}
 
 [ $# -gt 0 ] || { echo "with-weston.sh: no program given" >&2; exit 2; }
 
@@ -43,4 +37,4 @@ trap 'exit 130' INT
 private_weston_start "$size" "${debug[@]}" || exit 1
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY
-run_bounded "$@"
+run_bounded "$bound" "$@"

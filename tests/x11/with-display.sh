@@ -17,6 +17,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/virtual-display.sh
 source "$here/../../scripts/lib/virtual-display.sh"
+# shellcheck source=../../scripts/lib/run-bounded.sh
+source "$here/../../scripts/lib/run-bounded.sh"
 
 size=1280x800
 manager=openbox
@@ -33,14 +35,6 @@ while [ $# -gt 0 ]; do
     *) echo "with-display.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-# run_bounded PROGRAM [ARGS...]: the program, ended after $bound seconds if set.
-run_bounded() {
-  [ -n "$bound" ] || { "$@"; return; }
-  local status=0
-  timeout --kill-after=5 "$bound" "$@" || status=$?
-  [ "$status" -ne 124 ] || echo "with-display.sh: $1 did not end within $bound s: stopped" >&2
-  return "$status"
-}
 
 [ $# -gt 0 ] || { echo "with-display.sh: no program given" >&2; exit 2; }
 
@@ -63,4 +57,4 @@ if [ "$atspi" = 1 ]; then
   bus_launcher=$!
   export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 fi
-run_bounded "$@"
+run_bounded "$bound" "$@"
