@@ -13,6 +13,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/private-mutter.sh
 source "$here/../../scripts/lib/private-mutter.sh"
+# shellcheck source=../../scripts/lib/run-bounded.sh
+source "$here/../../scripts/lib/run-bounded.sh"
 
 if [ -z "${WITH_MUTTER_PRIVATE_BUS:-}" ]; then
   exec env WITH_MUTTER_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@"
@@ -36,10 +38,4 @@ trap 'exit 130' INT
 private_mutter_start "$size" || exit 1
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY
-if [ -n "$bound" ]; then
-  status=0
-  timeout --kill-after=5 "$bound" "$@" || status=$?
-  [ "$status" -ne 124 ] || echo "with-mutter.sh: $1 did not end within $bound s: stopped" >&2
-  exit "$status"
-fi
-"$@"
+run_bounded "$bound" "$@"
