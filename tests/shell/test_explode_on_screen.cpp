@@ -160,21 +160,27 @@ void TestExplodeOnScreen::everyRunEndsWholeOnTheScreen()
         checkWholeAtTheEnd(run);
 }
 
+// Only the interruptions the desktop can carry out are tried: on Wayland a
+// client is told nothing of its being minimized or restored, so that
+// desktop's tests ask for the maximized case alone.
 void TestExplodeOnScreen::interruptedGrowthComesBackWhole_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("minimized as the first size is painted") << QStringList{"--minimize-at", "1"};
-    QTest::newRow("minimized as the fourth size is painted") << QStringList{"--minimize-at", "4"};
-    QTest::newRow("minimized as the eighth size is painted") << QStringList{"--minimize-at", "8"};
-    QTest::newRow("maximized as the third size is painted") << QStringList{"--maximize-at", "3"};
+    const QStringList asked = qEnvironmentVariable("EXPLODE_INTERRUPTIONS").split(QLatin1Char(','));
+    auto add = [&asked](const char *name, const char *interruption, const char *step) {
+        if (asked.contains(QLatin1String(interruption)))
+            QTest::newRow(name) << QStringList{QStringLiteral("--%1-at").arg(QLatin1String(interruption)),
+                                               QString::fromLatin1(step)};
+    };
+    add("minimized as the first size is painted", "minimize", "1");
+    add("minimized as the fourth size is painted", "minimize", "4");
+    add("minimized as the eighth size is painted", "minimize", "8");
+    add("maximized as the third size is painted", "maximize", "3");
 }
 
 void TestExplodeOnScreen::interruptedGrowthComesBackWhole()
 {
     QFETCH(QStringList, arguments);
-    const QString interruption = arguments.constFirst().mid(2).section(QLatin1Char('-'), 0, 0);
-    if (!qEnvironmentVariable("EXPLODE_INTERRUPTIONS").split(QLatin1Char(',')).contains(interruption))
-        QSKIP("on Wayland a client is told nothing of its being minimized or restored");
     const Run run = runProbe(arguments);
     QVERIFY2(run.painted.size() < expectedSizes().size(), qPrintable(run.line));
     checkWholeAtTheEnd(run);
